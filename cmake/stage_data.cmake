@@ -1,0 +1,13 @@
+# Copies data/ into the game folder. "Ini" is copied only when the game folder
+# has none, so a player's progress and settings survive a rebuild.
+file(MAKE_DIRECTORY ${DST})
+file(GLOB_RECURSE _files RELATIVE ${SRC} ${SRC}/*)
+foreach(f ${_files})
+  if(f STREQUAL "Ini")
+    if(NOT EXISTS ${DST}/Ini)
+      configure_file(${SRC}/${f} ${DST}/${f} COPYONLY)
+    endif()
+  else()
+    configure_file(${SRC}/${f} ${DST}/${f} COPYONLY)
+  endif()
+endforeach()

@@ -1,0 +1,20 @@
+// Picture decoding into 32-bit ARGB (0xAARRGGBB words, not premultiplied,
+// rows top to bottom). PNG, JPG and TGA through stb_image; DDS by our own
+// reader (uncompressed 32-bit, DXT1/3/5 through libsquish).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> argb;
+};
+
+// Chooses the decoder by content (the DDS magic, else stb_image). False with
+// `error` set for a damaged, truncated or unsupported file.
+bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error);
+bool DecodeDds(const uint8_t* data, size_t size, Image* out, std::string* error);

@@ -1,0 +1,50 @@
+// The settings file with Windows profile semantics: case-insensitive sections
+// and keys, a missing key gives the default, numbers read like atoi/atof in the
+// C locale. Reads come from an in-memory copy reloaded when the file's
+// modification time (or size) changes; every write rewrites the whole file
+// through a temporary file renamed over the old one, so a crash never leaves a
+// truncated file. Lines the game does not know are kept as they are.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class IniFile {
+public:
+  using LogFn = std::function<void(const std::string& line)>;
+
+  IniFile() = default;
+  explicit IniFile(std::string path, LogFn log = nullptr);
+  void Open(std::string path, LogFn log = nullptr);
+  const std::string& Path() const { return path_; }
+
+  int GetInt(const std::string& section, const std::string& key, int def);
+  float GetFloat(const std::string& section, const std::string& key, float def);
+  std::string GetString(const std::string& section, const std::string& key, const std::string& def);
+  // Writes return false (and log) when the file could not be replaced; the old
+  // file is then left whole.
+  bool SetInt(const std::string& section, const std::string& key, int value);
+  bool SetFloat(const std::string& section, const std::string& key, float value);
+  bool SetString(const std::string& section, const std::string& key, const std::string& value);
+
+  // Parsed form of a file's text, one entry a line (kept for writing back).
+  struct Line {
+    enum Kind { kOther, kSection, kKey } kind = kOther;
+    std::string text;  // the raw line without its end of line
+    std::string name;  // section name or key
+    std::string value; // key value
+  };
+  // Splits text into lines (LF or CRLF). Returns false with `error` set when the
+  // text is not a settings file (for example it holds NUL bytes).
+  static bool Parse(const char* data, size_t size, std::vector<Line>* out, std::string* error);
+
+private:
+  void Reload();
+  std::string path_;
+  LogFn log_;
+  std::vector<Line> lines_;
+  bool readable_ = true;
+  long long stamp_mtime_ = -1;
+  long long stamp_size_ = -1;
+};
