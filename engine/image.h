@@ -8,6 +8,16 @@
 #include <string>
 #include <vector>
 
+// Limits of what the decoders accept, so a hostile header cannot make us
+// allocate gigabytes: each side at most 16384 pixels, and at most 64 Mi pixels
+// (256 MiB of ARGB) in all.
+constexpr int kImageMaxSide = 16384;
+constexpr size_t kImageMaxPixels = size_t(16384) * 4096;
+inline bool ImageSizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide &&
+         size_t(width) * size_t(height) <= kImageMaxPixels;
+}
+
 struct Image {
   int width = 0;
   int height = 0;

@@ -41,10 +41,19 @@ public:
 
 private:
   void Reload();
+  const Line* Find(const std::string& section, const std::string& key) const;
+  bool WriteFile();
+  void RemoveStaleTemps();
+  void Log(const std::string& line);
   std::string path_;
   LogFn log_;
   std::vector<Line> lines_;
   bool readable_ = true;
+  bool crlf_ = false;        // the file's lines end in CRLF, and are written back so
+  bool stamp_valid_ = false; // the stamp describes the file now in lines_
+  bool stamp_error_ = false; // the file could not even be looked at (logged once)
   long long stamp_mtime_ = -1;
   long long stamp_size_ = -1;
+  unsigned long long stamp_ino_ = 0;
+  unsigned long long stamp_dev_ = 0;
 };

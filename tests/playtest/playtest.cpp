@@ -1,0 +1,223 @@
+// The harness: the real game start-up and loop on the headless back end,
+// driven by an input script, with pictures of chosen frames, a dump of the
+// game's state at the end and, with --bench, the CPU time of each frame.
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game_main.h"
+#include "engine/headless/headless.h"
+#include "engine/headless/input_script.h"
+#include "tests/playtest/game_state_dump.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: playtest --dir GAMEDIR [--frames N] [--delta SECONDS] [--seed N] [--input FILE]\n"
+    "                [--shot FRAME:FILE.png]... [--dump FILE] [--bench]\n";
+
+enum { kExitHarnessError = 2, kExitScriptFailed = 3 };
+
+struct Options {
+  std::string dir;
+  int frames = 1000;
+  double delta = 0.01;
+  unsigned seed = 1;
+  std::string input;
+  std::map<int, std::string> shots;
+  std::string dump;
+  bool bench = false;
+};
+
+std::string g_dump_path;
+bool g_dump_written = false;
+
+std::string Absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
+}
+
+// One line a value: a message box text keeps its line breaks as "\n".
+std::string OneLine(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c != '\r')
+      out += c;
+  }
+  return out;
+}
+
+void WriteDump() {
+  if (g_dump_path.empty() || g_dump_written) return;
+  g_dump_written = true;
+  std::FILE* f = std::fopen(g_dump_path.c_str(), "w");
+  if (!f) {
+    std::fprintf(stderr, "playtest: can't write %s\n", g_dump_path.c_str());
+    return;
+  }
+  const headless::Facts& facts = headless::GetFacts();
+  std::fprintf(f, "frames=%d\n", facts.frames);
+  std::fprintf(f, "ended=%s\n", headless::EndedName(facts.ended));
+  std::fprintf(f, "messagebox=%s\n", OneLine(facts.message_box).c_str());
+  std::fprintf(f, "opened=%s\n", OneLine(facts.opened).c_str());
+  WriteGameStateDump(f);
+  std::fclose(f);
+}
+
+bool ParseInt(const char* s, long min, long max, long* out) {
+  if (!s || !*s) return false;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(s, &end, 10);
+  if (errno || *end || v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char** out) {
+      if (i + 1 >= argc) {
+        *error = a + " needs a value";
+        return false;
+      }
+      *out = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    long n;
+    if (a == "--bench") {
+      o->bench = true;
+    } else if (a == "--dir") {
+      if (!value(&v)) return false;
+      o->dir = v;
+    } else if (a == "--frames") {
+      if (!value(&v)) return false;
+      if (!ParseInt(v, 0, 100000000, &n)) return (*error = "bad --frames " + std::string(v), false);
+      o->frames = static_cast<int>(n);
+    } else if (a == "--delta") {
+      if (!value(&v)) return false;
+      char* end = nullptr;
+      double d = std::strtod(v, &end);
+      if (!*v || *end || !std::isfinite(d) || d <= 0 || d > 1) return (*error = "bad --delta " + std::string(v), false);
+      o->delta = d;
+    } else if (a == "--seed") {
+      if (!value(&v)) return false;
+      if (!ParseInt(v, INT_MIN, 4294967295L, &n)) return (*error = "bad --seed " + std::string(v), false);
+      o->seed = static_cast<unsigned>(n);
+    } else if (a == "--input") {
+      if (!value(&v)) return false;
+      o->input = v;
+    } else if (a == "--dump") {
+      if (!value(&v)) return false;
+      o->dump = v;
+    } else if (a == "--shot") {
+      if (!value(&v)) return false;
+      std::string s = v;
+      size_t colon = s.find(':');
+      if (colon == std::string::npos || colon + 1 >= s.size() ||
+          !ParseInt(s.substr(0, colon).c_str(), 0, 100000000, &n))
+        return (*error = "bad --shot " + s + " (FRAME:FILE.png)", false);
+      o->shots[static_cast<int>(n)] = s.substr(colon + 1);
+    } else {
+      *error = "unknown argument " + a;
+      return false;
+    }
+  }
+  if (o->dir.empty()) {
+    *error = "--dir is required";
+    return false;
+  }
+  return true;
+}
+
+void PrintTimes(const char* name, std::vector<double> ms) {
+  if (ms.empty()) {
+    std::printf("%s median=0 p99=0 max=0 frames=0\n", name);
+    return;
+  }
+  std::sort(ms.begin(), ms.end());
+  size_t n = ms.size();
+  double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+  size_t p99 = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(n)));
+  if (p99 < 1) p99 = 1;
+  std::printf("%s median=%.3f p99=%.3f max=%.3f frames=%zu\n", name, median, ms[p99 - 1], ms.back(), n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  if (!ParseArgs(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "playtest: %s\n%s", error.c_str(), kUsage);
+    return kExitHarnessError;
+  }
+  headless::InputScript script;
+  if (!options.input.empty() && !script.Load(options.input, &error)) {
+    std::fprintf(stderr, "playtest: %s\n", error.c_str());
+    return kExitHarnessError;
+  }
+  // Paths given on the command line are the caller's, not the game folder's.
+  g_dump_path = Absolute(options.dump);
+  for (auto& shot : options.shots) shot.second = Absolute(shot.second);
+  if (chdir(options.dir.c_str()) != 0) {
+    std::fprintf(stderr, "playtest: can't enter %s: %s\n", options.dir.c_str(), std::strerror(errno));
+    return kExitHarnessError;
+  }
+
+  bool script_failed = false;
+  headless::Config config;
+  config.delta = options.delta;
+  config.frames = options.frames;
+  config.seed = options.seed;
+  config.rasterize_all = options.bench;
+  config.time_callbacks = options.bench;
+  config.shots = options.shots;
+  config.on_exit = WriteDump;
+  config.before_frame = [&](int frame) {
+    if (script_failed) return;
+    std::string why;
+    if (!script.Apply(frame, FindLiveButtonCentre, &why)) {
+      std::fprintf(stderr, "playtest: %s\n", why.c_str());
+      script_failed = true;
+      headless::Stop();
+    }
+  };
+  headless::Install(config);
+
+  GameMain();
+
+  WriteDump();
+  const headless::Facts& facts = headless::GetFacts();
+  int last_shot = options.shots.empty() ? -1 : options.shots.rbegin()->first;
+  if (last_shot >= facts.frames)
+    std::fprintf(stderr, "playtest: the game ran %d frames; shots from frame %d on were not taken\n", facts.frames,
+                 last_shot);
+  if (options.bench) {
+    PrintTimes("update_ms", headless::FrameFuncTimes());
+    PrintTimes("render_ms", headless::RenderFuncTimes());
+  }
+  return script_failed ? kExitScriptFailed : 0;
+}

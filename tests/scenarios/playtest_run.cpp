@@ -1,0 +1,150 @@
+#include "tests/scenarios/playtest_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& path, bool* found = nullptr) {
+  std::ifstream in(path, std::ios::binary);
+  if (found) *found = static_cast<bool>(in);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TempGame::TempGame() {
+  std::string pattern = (fs::temp_directory_path() / "diver-game-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+
+  const fs::path staged(DIVER_GAME_DIR);
+  std::error_code ec;
+  if (fs::is_directory(staged, ec)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(staged, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "diver" || name == "Log.log" || name == "Ini") continue;
+      fs::copy(entry.path(), fs::path(dir_) / name,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    }
+  }
+  const fs::path data = fs::path(DIVER_SOURCE_DIR) / "data";
+  fs::copy_file(data / "Ini", fs::path(dir_) / "Ini", fs::copy_options::overwrite_existing);
+  fs::copy_file(data / "play.url", fs::path(dir_) / "play.url",
+                fs::copy_options::overwrite_existing);
+}
+
+TempGame::~TempGame() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void TempGame::Write(const std::string& relative, const std::string& content) const {
+  const fs::path path = fs::path(dir_) / relative;
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+void TempGame::Remove(const std::string& relative) const {
+  std::error_code ec;
+  fs::remove_all(fs::path(dir_) / relative, ec);
+}
+
+bool TempGame::Exists(const std::string& relative) const {
+  std::error_code ec;
+  return fs::exists(fs::path(dir_) / relative, ec);
+}
+
+std::string TempGame::Read(const std::string& relative) const { return Slurp(Path(relative)); }
+
+PlaytestRun RunPlaytest(const TempGame& game, const std::vector<std::string>& args,
+                        const std::string& input) {
+  const std::string dump_path = game.Path("playtest-dump.txt");
+  const std::string out_path = game.Path("playtest-output.txt");
+  std::remove(dump_path.c_str());
+
+  std::vector<std::string> argv_text = {DIVER_PLAYTEST, "--dir", game.Dir(), "--dump", dump_path};
+  if (!input.empty()) {
+    game.Write("playtest-input.txt", input);
+    argv_text.push_back("--input");
+    argv_text.push_back(game.Path("playtest-input.txt"));
+  }
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argv_text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  // No display and no sound card, whatever the calling shell has.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+
+  PlaytestRun run;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    run.output = "could not start " + std::string(argv[0]);
+    return run;
+  }
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0) {
+    if (errno != EINTR) return run;
+  }
+  if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+
+  run.output = Slurp(out_path);
+  for (const std::string& line : SplitLines(Slurp(dump_path))) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    run.dump[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  run.log = SplitLines(Slurp(game.Path("Log.log"), &run.has_log));
+  return run;
+}
+
+bool ContainsInOrder(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& expected, std::string* missing) {
+  size_t at = 0;
+  for (const std::string& want : expected) {
+    while (at < lines.size() && lines[at] != want) ++at;
+    if (at == lines.size()) {
+      if (missing) *missing = want;
+      return false;
+    }
+    ++at;
+  }
+  return true;
+}

@@ -1,0 +1,44 @@
+// Runs the game through the harness in a throw-away copy of the game folder.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A temporary game folder: the staged game (without the program itself) when
+// the build has staged one, with the shipped settings and link files on top.
+// Removed again on destruction.
+class TempGame {
+public:
+  TempGame();
+  ~TempGame();
+  TempGame(const TempGame&) = delete;
+  TempGame& operator=(const TempGame&) = delete;
+
+  const std::string& Dir() const { return dir_; }
+  std::string Path(const std::string& relative) const { return dir_ + "/" + relative; }
+  void Write(const std::string& relative, const std::string& content) const;
+  void Remove(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  std::string Read(const std::string& relative) const;
+
+private:
+  std::string dir_;
+};
+
+struct PlaytestRun {
+  int status = -1;                          // exit status; -1 when it did not exit normally
+  std::map<std::string, std::string> dump;  // the --dump lines
+  std::vector<std::string> log;             // the lines of "Log.log" ("" lines kept)
+  bool has_log = false;
+  std::string output;                       // what the harness printed
+};
+
+// Runs `playtest --dir <game> --dump <file> <args...>`, with `input` (when not
+// empty) written to a file and passed as --input.
+PlaytestRun RunPlaytest(const TempGame& game, const std::vector<std::string>& args,
+                        const std::string& input = "");
+
+// Whether `expected` occurs in `lines` in this order (other lines may come between).
+bool ContainsInOrder(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& expected, std::string* missing);
