@@ -110,8 +110,18 @@ void Engine::AddPrimitive(const hgeVertex* v, int count, HTEXTURE tex, int blend
     dst[i].tx = Unit(dst[i].tx);
     dst[i].ty = Unit(dst[i].ty);
   }
-  // The blits snap to whole pixels, so neighbouring quads that meet on a
-  // fractional edge (a distortion mesh) would leave a blank seam between them.
+  // The software renderer's blits snap to whole pixels, so neighbouring quads
+  // that meet on a fractional edge (a distortion mesh) would leave a blank
+  // seam between them. Upright rectangles are snapped here, by the same rule
+  // for every edge, so they keep the blit; any other quad off whole pixels
+  // goes through the triangle filler.
+  if (software_renderer_ && count == 4 && dst[0].y == dst[1].y && dst[2].y == dst[3].y && dst[0].x == dst[3].x &&
+      dst[1].x == dst[2].x) {
+    for (int i = 0; i < 4; ++i) {
+      dst[i].x = std::floor(dst[i].x + 0.5f);
+      dst[i].y = std::floor(dst[i].y + 0.5f);
+    }
+  }
   bool whole = true;
   for (int i = 0; i < 4 && whole; ++i) whole = dst[i].x == std::floor(dst[i].x) && dst[i].y == std::floor(dst[i].y);
   const uint16_t* order = whole ? &quad_indices_[batch_quads_ * 6] : &quad_indices_split_[batch_quads_ * 6];

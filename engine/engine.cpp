@@ -109,6 +109,8 @@ bool Engine::System_Initiate() {
   }
   backend_ = backend;
   renderer_ = backend->Renderer();
+  SDL_RendererInfo info;
+  software_renderer_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   initiated_ = true;
   error_.clear();
   time_ = 0.0;

@@ -173,6 +173,7 @@ private:
 
   Backend* backend_ = nullptr;  // set while initiated
   SDL_Renderer* renderer_ = nullptr;
+  bool software_renderer_ = false;  // rectangles snap to whole pixels to keep its fast blits
   bool initiated_ = false;
   bool in_loop_ = false;
 

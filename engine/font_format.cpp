@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/text_format.h"
+
 namespace {
 
 using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
@@ -12,29 +14,25 @@ using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
 constexpr int kMaxPageSize = 16384;
 constexpr int kMaxMetric = 4096;
 
-bool Fail(std::string* error, int line, const std::string& what) {
-  if (error) *error = "line " + std::to_string(line) + ": " + what;
-  return false;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+using text_format::Fail;
+using text_format::IsBlank;
 
 // Splits `tag key=value key="quoted value" ...`.
 bool Tokenize(std::string_view s, std::string_view* tag, Pairs* pairs, std::string* why) {
   size_t i = 0, n = s.size();
   auto skip = [&] {
-    while (i < n && IsSpace(s[i])) ++i;
+    while (i < n && IsBlank(s[i])) ++i;
   };
   skip();
   size_t start = i;
-  while (i < n && !IsSpace(s[i])) ++i;
+  while (i < n && !IsBlank(s[i])) ++i;
   *tag = s.substr(start, i - start);
   pairs->clear();
   for (;;) {
     skip();
     if (i >= n) return true;
     size_t k = i;
-    while (i < n && s[i] != '=' && !IsSpace(s[i])) ++i;
+    while (i < n && s[i] != '=' && !IsBlank(s[i])) ++i;
     if (i >= n || s[i] != '=') {
       *why = "expected key=value";
       return false;
@@ -52,7 +50,7 @@ bool Tokenize(std::string_view s, std::string_view* tag, Pairs* pairs, std::stri
       i = close + 1;
     } else {
       size_t v = i;
-      while (i < n && !IsSpace(s[i])) ++i;
+      while (i < n && !IsBlank(s[i])) ++i;
       value = s.substr(v, i - v);
     }
     if (key.empty()) {
@@ -111,10 +109,8 @@ bool SafeRelativePath(std::string_view p) {
 }  // namespace
 
 bool ParseFnt(const char* data, size_t size, FontDesc* out, std::string* error) {
-  if (data == nullptr && size > 0) return Fail(error, 0, "no data");
-  std::string_view text(data ? data : "", size);
-  if (text.find('\0') != std::string_view::npos) return Fail(error, 0, "not a text file");
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::string_view text;
+  if (const char* why = text_format::OpenText(data, size, &text)) return Fail(error, 0, why);
 
   auto d = std::make_unique<FontDesc>();
   bool haveCommon = false, havePage = false;
@@ -122,14 +118,10 @@ bool ParseFnt(const char* data, size_t size, FontDesc* out, std::string* error) 
   std::string why;
   std::string_view tag;
   Pairs pairs;
-  int lineNo = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
-    if (eol == std::string_view::npos) eol = text.size();
-    std::string_view line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    ++lineNo;
+  text_format::Lines lines(text);
+  std::string_view line;
+  while (lines.Next(&line)) {
+    const int lineNo = lines.Number();
     if (!Tokenize(line, &tag, &pairs, &why)) return Fail(error, lineNo, why);
     if (tag.empty()) continue;
 
@@ -182,6 +174,7 @@ bool ParseFnt(const char* data, size_t size, FontDesc* out, std::string* error) 
     // "info", "kernings" and anything else: only checked for form.
   }
 
+  const int lineNo = lines.Number();
   if (!haveCommon) return Fail(error, lineNo, "missing common line");
   if (!havePage) return Fail(error, lineNo, "missing page line");
   if (charLines == 0) return Fail(error, lineNo, "no char lines");

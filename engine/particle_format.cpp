@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text_format.h"
+
 namespace {
 
 // Keeps every value far from float overflow in the simulation.
@@ -62,11 +64,7 @@ bool Fail(std::string* error, int line, const std::string& what) {
   return false;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
+using text_format::Trim;
 
 bool ParseFloat(std::string_view s, float* out) {
   const char* b = s.data();
@@ -130,21 +128,15 @@ void Load(const hgeParticleSystemInfo& info, int key, float* v) {
 }  // namespace
 
 bool ParsePsi(const char* data, size_t size, hgeParticleSystemInfo* out, std::string* error) {
-  if (data == nullptr && size > 0) return Fail(error, 0, "no data");
-  std::string_view text(data ? data : "", size);
-  if (text.find('\0') != std::string_view::npos) return Fail(error, 0, "not a text file");
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::string_view text;
+  if (const char* why = text_format::OpenText(data, size, &text)) return Fail(error, 0, why);
 
   hgeParticleSystemInfo info = out ? *out : hgeParticleSystemInfo();
   bool seen[kKeyCount] = {};
-  int lineNo = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
-    if (eol == std::string_view::npos) eol = text.size();
-    std::string_view line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    ++lineNo;
+  text_format::Lines lines(text);
+  std::string_view line;
+  while (lines.Next(&line)) {
+    const int lineNo = lines.Number();
     size_t hash = line.find('#');
     if (hash != std::string_view::npos) line = line.substr(0, hash);
     line = Trim(line);

@@ -3,14 +3,12 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/text_format.h"
+
 namespace {
 
-bool Fail(std::string* error, int line, const std::string& what) {
-  if (error) *error = "line " + std::to_string(line) + ": " + what;
-  return false;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+using text_format::Fail;
+using text_format::IsBlank;
 
 bool IsKeyChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -20,20 +18,14 @@ bool IsKeyChar(char c) {
 
 bool ParseStringTable(const char* data, size_t size, std::map<std::string, std::string>* out,
                       std::string* error) {
-  if (data == nullptr && size > 0) return Fail(error, 0, "no data");
-  std::string_view text(data ? data : "", size);
-  if (text.find('\0') != std::string_view::npos) return Fail(error, 0, "not a text file");
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::string_view text;
+  if (const char* why = text_format::OpenText(data, size, &text)) return Fail(error, 0, why);
 
   std::map<std::string, std::string> table;
-  int lineNo = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t eol = text.find('\n', pos);
-    if (eol == std::string_view::npos) eol = text.size();
-    std::string_view line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    ++lineNo;
+  text_format::Lines lines(text);
+  std::string_view line;
+  while (lines.Next(&line)) {
+    const int lineNo = lines.Number();
 
     size_t i = 0, n = line.size();
     while (i < n && IsBlank(line[i])) ++i;

@@ -203,6 +203,12 @@ HeadlessBackend g_backend;
 
 void Push(Injected e) { g_backend.pending.push_back(std::move(e)); }
 
+void PushKey(Injected::Kind kind, int key) {
+  Injected e(kind);
+  e.key = key;
+  Push(e);
+}
+
 }  // namespace
 
 void Install(const Config& config) {
@@ -212,23 +218,11 @@ void Install(const Config& config) {
 
 void Uninstall() { engine::InstallBackend(nullptr); }
 
-void KeyDown(int key) {
-  Injected e(Injected::kKeyDown);
-  e.key = key;
-  Push(e);
-}
+void KeyDown(int key) { PushKey(Injected::kKeyDown, key); }
 
-void KeyUp(int key) {
-  Injected e(Injected::kKeyUp);
-  e.key = key;
-  Push(e);
-}
+void KeyUp(int key) { PushKey(Injected::kKeyUp, key); }
 
-void KeyRepeat(int key) {
-  Injected e(Injected::kKeyRepeat);
-  e.key = key;
-  Push(e);
-}
+void KeyRepeat(int key) { PushKey(Injected::kKeyRepeat, key); }
 
 void MouseMove(float x, float y) {
   Injected e(Injected::kMove);

@@ -16,14 +16,6 @@ protected:
     Start(c);
   }
   void Draw(const hgeQuad& q) { hge->Gfx_RenderQuad(&q); }
-  HTEXTURE Checker() {
-    // 2 x 2: red, green / blue, white.
-    HTEXTURE t = hge->Texture_Create(2, 2);
-    DWORD* p = hge->Texture_Lock(t, false, 0, 0, 0, 0);
-    p[0] = 0xFFFF0000, p[1] = 0xFF00FF00, p[2] = 0xFF0000FF, p[3] = 0xFFFFFFFF;
-    hge->Texture_Unlock(t);
-    return t;
-  }
 };
 
 TEST_F(DrawingTest, BlendModesOverAKnownBackground) {

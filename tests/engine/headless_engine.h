@@ -82,6 +82,15 @@ protected:
 
   static DWORD Pixel(const Image& im, int x, int y) { return PixelOf(im, x, y); }
 
+  // 2 x 2: red, green / blue, white.
+  HTEXTURE Checker() {
+    HTEXTURE t = hge->Texture_Create(2, 2);
+    DWORD* p = hge->Texture_Lock(t, false, 0, 0, 0, 0);
+    p[0] = 0xFFFF0000, p[1] = 0xFF00FF00, p[2] = 0xFF0000FF, p[3] = 0xFFFFFFFF;
+    hge->Texture_Unlock(t);
+    return t;
+  }
+
   static hgeQuad Quad(float x0, float y0, float x1, float y1, DWORD color, HTEXTURE tex = 0, int blend = BLEND_DEFAULT) {
     hgeQuad q;
     q.v[0] = {x0, y0, 0.5f, color, 0, 0};

@@ -70,6 +70,16 @@ TEST(PsiFormatTest, ReadsEveryValue) {
   EXPECT_FLOAT_EQ(info.fAlphaVar, 0.25f);
 }
 
+// Every float value of a system, in file order.
+std::vector<float> Floats(const hgeParticleSystemInfo& i) {
+  return {i.fLifetime, i.fParticleLifeMin, i.fParticleLifeMax, i.fDirection, i.fSpread,
+          i.fSpeedMin, i.fSpeedMax, i.fGravityMin, i.fGravityMax, i.fRadialAccelMin,
+          i.fRadialAccelMax, i.fTangentialAccelMin, i.fTangentialAccelMax, i.fSizeStart,
+          i.fSizeEnd, i.fSizeVar, i.fSpinStart, i.fSpinEnd, i.fSpinVar, i.colorStart.r,
+          i.colorStart.g, i.colorStart.b, i.colorStart.a, i.colorEnd.r, i.colorEnd.g,
+          i.colorEnd.b, i.colorEnd.a, i.fColorVar, i.fAlphaVar};
+}
+
 TEST(PsiFormatTest, WriteThenReadGivesTheSameValues) {
   hgeParticleSystemInfo a;
   a.nEmission = 300;
@@ -107,19 +117,8 @@ TEST(PsiFormatTest, WriteThenReadGivesTheSameValues) {
   EXPECT_EQ(b.nEmission, a.nEmission);
   EXPECT_EQ(b.bRelative, a.bRelative);
   // Every float value, exactly.
-  const float fields[] = {a.fLifetime, a.fParticleLifeMin, a.fParticleLifeMax, a.fDirection, a.fSpread,
-                          a.fSpeedMin, a.fSpeedMax, a.fGravityMin, a.fGravityMax, a.fRadialAccelMin,
-                          a.fRadialAccelMax, a.fTangentialAccelMin, a.fTangentialAccelMax, a.fSizeStart,
-                          a.fSizeEnd, a.fSizeVar, a.fSpinStart, a.fSpinEnd, a.fSpinVar, a.colorStart.r,
-                          a.colorStart.g, a.colorStart.b, a.colorStart.a, a.colorEnd.r, a.colorEnd.g,
-                          a.colorEnd.b, a.colorEnd.a, a.fColorVar, a.fAlphaVar};
-  const float got[] = {b.fLifetime, b.fParticleLifeMin, b.fParticleLifeMax, b.fDirection, b.fSpread,
-                       b.fSpeedMin, b.fSpeedMax, b.fGravityMin, b.fGravityMax, b.fRadialAccelMin,
-                       b.fRadialAccelMax, b.fTangentialAccelMin, b.fTangentialAccelMax, b.fSizeStart,
-                       b.fSizeEnd, b.fSizeVar, b.fSpinStart, b.fSpinEnd, b.fSpinVar, b.colorStart.r,
-                       b.colorStart.g, b.colorStart.b, b.colorStart.a, b.colorEnd.r, b.colorEnd.g,
-                       b.colorEnd.b, b.colorEnd.a, b.fColorVar, b.fAlphaVar};
-  for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) EXPECT_EQ(got[i], fields[i]) << "value " << i;
+  const std::vector<float> fields = Floats(a), got = Floats(b);
+  for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(got[i], fields[i]) << "value " << i;
 }
 
 TEST(PsiFormatTest, RefusesDamagedFiles) {

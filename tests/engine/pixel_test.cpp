@@ -15,14 +15,6 @@ protected:
     Start(c);
     hge->System_SetState(HGE_TEXTUREFILTER, false);
   }
-  // 2 x 2: red, green / blue, white.
-  HTEXTURE Checker() {
-    HTEXTURE t = hge->Texture_Create(2, 2);
-    DWORD* p = hge->Texture_Lock(t, false, 0, 0, 0, 0);
-    p[0] = 0xFFFF0000, p[1] = 0xFF00FF00, p[2] = 0xFF0000FF, p[3] = 0xFFFFFFFF;
-    hge->Texture_Unlock(t);
-    return t;
-  }
   TempDir dir{true};
 };
 

@@ -9,19 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/headless/headless.h"
 #include "engine/hge.h"
-
-namespace fs = std::filesystem;
+#include "tests/forge/staged_game.h"
 
 namespace {
-
-const std::string kGameDir = DIVER_GAME_DIR;
 
 struct Layout {
   const char* path;
@@ -108,38 +103,16 @@ double Distance(const Frame& a, const Frame& b) {
   return sum / (a.px.size() * 4.0);
 }
 
-class FigureSheets : public ::testing::Test {
+class FigureSheets : public StagedGame {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::is_directory(kGameDir)) << "no staged game folder at " << kGameDir;
-    old_ = fs::current_path();
-    fs::current_path(kGameDir);
-    headless::Install(headless::Config());
-    hge = hgeCreate(HGE_VERSION);
-    ASSERT_NE(hge, nullptr);
-    hge->System_SetState(HGE_WINDOWED, true);
-    hge->System_SetState(HGE_LOGFILE, "");
-    ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
-  }
-  void TearDown() override {
-    if (hge) {
-      hge->Resource_RemoveAllPacks();
-      hge->System_Shutdown();
-      hge->Release();
-      hge = nullptr;
-    }
-    headless::Uninstall();
-    if (!old_.empty()) fs::current_path(old_);
-  }
-
   // Frame i of a sheet, cut the way the engine lays frames out; empty when
   // the sheet did not load or the frame lies outside it.
   Frame Cell(const std::string& path, int i) {
     const Layout& l = SheetOf(path);
-    const std::vector<DWORD>& sheet = Pixels(l);
+    const Pixels& sheet = Sheet(l);
     Frame f;
-    if (sheet.empty()) return f;
-    const int W = widths_[path], H = int(sheet.size()) / W;
+    if (sheet.argb.empty()) return f;
+    const int W = sheet.w, H = int(sheet.argb.size()) / W;
     int x = l.sx, y = l.sy;
     for (int k = 0; k < i; ++k) {
       x += l.fw;
@@ -152,35 +125,21 @@ protected:
     f.w = l.fw;
     f.h = l.fh;
     for (int yy = 0; yy < l.fh; ++yy)
-      for (int xx = 0; xx < l.fw; ++xx) f.px.push_back(sheet[size_t(y + yy) * W + x + xx]);
+      for (int xx = 0; xx < l.fw; ++xx) f.px.push_back(sheet.argb[size_t(y + yy) * W + x + xx]);
     return f;
   }
 
-  HGE* hge = nullptr;
-
 private:
-  const std::vector<DWORD>& Pixels(const Layout& l) {
+  const Pixels& Sheet(const Layout& l) {
     auto it = cache_.find(l.path);
     if (it != cache_.end()) return it->second;
-    std::vector<DWORD>& out = cache_[l.path];
+    Pixels& out = cache_[l.path];
     hge->Resource_RemoveAllPacks();
-    if (!hge->Resource_AttachPack((std::string("Data/") + l.pack + ".mg").c_str())) return out;
-    HTEXTURE t = hge->Texture_Load(l.path);
-    if (!t) return out;
-    const int w = hge->Texture_GetWidth(t, true), h = hge->Texture_GetHeight(t, true);
-    const int stride = hge->Texture_GetWidth(t, false);
-    if (const DWORD* px = hge->Texture_Lock(t, true)) {
-      for (int y = 0; y < h; ++y) out.insert(out.end(), px + size_t(y) * stride, px + size_t(y) * stride + w);
-    }
-    hge->Texture_Unlock(t);
-    hge->Texture_Free(t);
-    widths_[l.path] = w;
+    if (hge->Resource_AttachPack((std::string("Data/") + l.pack + ".mg").c_str())) out = ReadTexture(l.path);
     return out;
   }
 
-  std::map<std::string, std::vector<DWORD>> cache_;
-  std::map<std::string, int> widths_;
-  fs::path old_;
+  std::map<std::string, Pixels> cache_;
 };
 
 TEST_F(FigureSheets, EveryFrameIsDrawnInsideItsCell) {

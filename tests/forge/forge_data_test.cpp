@@ -21,17 +21,16 @@
 #include <vector>
 
 #include "engine/font.h"
-#include "engine/headless/headless.h"
 #include "engine/hge.h"
 #include "engine/particle_format.h"
 #include "engine/particle_info.h"
 #include "engine/string_table.h"
+#include "tests/forge/staged_game.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGameDir = DIVER_GAME_DIR;
 const std::string kManifestDir = std::string(DIVER_SOURCE_DIR) + "/tools/forge/manifest";
 // The forge is built next to the game folder.
 const std::string kForge = fs::path(DIVER_GAME_DIR).parent_path().string() + "/forge";
@@ -106,31 +105,8 @@ std::vector<std::string> ZipNames(const std::string& file) {
   return names;
 }
 
-// A real engine on the headless back end, working in the staged game folder.
-class ForgeData : public ::testing::Test {
+class ForgeData : public StagedGame {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::is_directory(kGameDir)) << "no staged game folder at " << kGameDir;
-    old_ = fs::current_path();
-    fs::current_path(kGameDir);
-    headless::Install(headless::Config());
-    hge = hgeCreate(HGE_VERSION);
-    ASSERT_NE(hge, nullptr);
-    hge->System_SetState(HGE_WINDOWED, true);
-    hge->System_SetState(HGE_LOGFILE, "");
-    ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
-  }
-  void TearDown() override {
-    if (hge) {
-      hge->Resource_RemoveAllPacks();
-      hge->System_Shutdown();
-      hge->Release();
-      hge = nullptr;
-    }
-    headless::Uninstall();
-    if (!old_.empty()) fs::current_path(old_);
-  }
-
   // Attaches the row's pack alone (none for loose files).
   void UsePackOf(const Row& r) {
     hge->Resource_RemoveAllPacks();
@@ -139,34 +115,12 @@ protected:
     }
   }
 
-  // The picture's pixels (ARGB), loaded from its pack alone; empty if it did not load.
-  struct Pixels {
-    int w = 0, h = 0;
-    std::vector<DWORD> argb;
-    DWORD At(int x, int y) const { return argb[size_t(y) * w + x]; }
-  };
+  // The picture's pixels, loaded from its pack alone; empty if it did not load.
   Pixels Load(const std::string& path, const std::string& pack) {
-    Pixels p;
     hge->Resource_RemoveAllPacks();
-    if (pack != "Loose" && !hge->Resource_AttachPack(PackFile(pack).c_str())) return p;
-    HTEXTURE t = hge->Texture_Load(path.c_str());
-    if (!t) return p;
-    p.w = hge->Texture_GetWidth(t, true);
-    p.h = hge->Texture_GetHeight(t, true);
-    int stride = hge->Texture_GetWidth(t, false);
-    const DWORD* px = hge->Texture_Lock(t, true);
-    if (px) {
-      for (int y = 0; y < p.h; ++y) p.argb.insert(p.argb.end(), px + size_t(y) * stride, px + size_t(y) * stride + p.w);
-    }
-    hge->Texture_Unlock(t);
-    hge->Texture_Free(t);
-    return p;
+    if (pack != "Loose" && !hge->Resource_AttachPack(PackFile(pack).c_str())) return Pixels();
+    return ReadTexture(path.c_str());
   }
-
-  HGE* hge = nullptr;
-
-private:
-  fs::path old_;
 };
 
 TEST_F(ForgeData, EveryManifestRowLoadsFromItsPackAtItsSize) {

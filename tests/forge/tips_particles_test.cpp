@@ -10,49 +10,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/font_format.h"
-#include "engine/headless/headless.h"
 #include "engine/hge.h"
 #include "engine/particle_format.h"
 #include "engine/particle_info.h"
 #include "engine/string_table_format.h"
-
-namespace fs = std::filesystem;
+#include "tests/forge/staged_game.h"
 
 namespace {
 
-const std::string kGameDir = DIVER_GAME_DIR;
-
-class StagedData : public ::testing::Test {
+class StagedData : public StagedGame {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::is_directory(kGameDir)) << "no staged game folder at " << kGameDir;
-    old_ = fs::current_path();
-    fs::current_path(kGameDir);
-    headless::Install(headless::Config());
-    hge = hgeCreate(HGE_VERSION);
-    ASSERT_NE(hge, nullptr);
-    hge->System_SetState(HGE_WINDOWED, true);
-    hge->System_SetState(HGE_LOGFILE, "");
-    ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
-  }
-  void TearDown() override {
-    if (hge) {
-      hge->Resource_RemoveAllPacks();
-      hge->System_Shutdown();
-      hge->Release();
-      hge = nullptr;
-    }
-    headless::Uninstall();
-    if (!old_.empty()) fs::current_path(old_);
-  }
-
   // A file's bytes with the given pack attached ("" for none); empty when missing.
   std::string Read(const std::string& path, const std::string& pack) {
     hge->Resource_RemoveAllPacks();
@@ -68,33 +41,13 @@ protected:
     return out;
   }
 
-  struct Pixels {
-    int w = 0, h = 0;
-    std::vector<DWORD> argb;
-    DWORD At(int x, int y) const { return argb[size_t(y) * w + x]; }
-  };
   Pixels Load(const std::string& path, const std::string& pack) {
-    Pixels p;
     hge->Resource_RemoveAllPacks();
-    if (!hge->Resource_AttachPack(pack.c_str())) return p;
-    HTEXTURE t = hge->Texture_Load(path.c_str());
-    if (t) {
-      p.w = hge->Texture_GetWidth(t, true);
-      p.h = hge->Texture_GetHeight(t, true);
-      const int stride = hge->Texture_GetWidth(t, false);
-      if (const DWORD* px = hge->Texture_Lock(t, true))
-        for (int y = 0; y < p.h; ++y) p.argb.insert(p.argb.end(), px + size_t(y) * stride, px + size_t(y) * stride + p.w);
-      hge->Texture_Unlock(t);
-      hge->Texture_Free(t);
-    }
+    if (!hge->Resource_AttachPack(pack.c_str())) return Pixels();
+    Pixels p = ReadTexture(path.c_str());
     hge->Resource_RemoveAllPacks();
     return p;
   }
-
-  HGE* hge = nullptr;
-
-private:
-  fs::path old_;
 };
 
 // ---------------------------------------------------------------------------

@@ -164,16 +164,16 @@ TEST_F(EditBoxTest, GuiManagerFeedsTheBoxDuringNameEntryOnly) {
   pEditBox = new cGuiEditBox(1, 310, 300, 200, small_, "Player3");
   bNameEntry = true;
   for (const Frame_& f : kFrames) {
-    fake.frameKey = f.key;
-    fake.frameChar = f.chr;
+    fake.key = f.key;
+    fake.chr = f.chr;
     Frame();
     ASSERT_NE(pEditBox, nullptr) << f.what;
     EXPECT_EQ(pEditBox->GetText(), f.text) << f.what;
   }
   // Outside name entry the box is neither fed nor drawn.
   bNameEntry = false;
-  fake.frameKey = HGEK_Z;
-  fake.frameChar = 'z';
+  fake.key = HGEK_Z;
+  fake.chr = 'z';
   Frame();
   EXPECT_STREQ(pEditBox->GetText(), "Player3");
   fake.ClearDrawn();
@@ -195,12 +195,12 @@ TEST_F(EditBoxTest, EnterCreatesThePlayerAfterTheBoxHasReturned) {
     pEditBox = new cGuiEditBox(1, 310, 300, 200, small_, "");
     bNameEntry = true;
     for (char ch : c.typed) {
-      fake.frameKey = Typed(ch).key;
-      fake.frameChar = ch;
+      fake.key = Typed(ch).key;
+      fake.chr = ch;
       Frame();
     }
     std::snprintf(szPlayerName, sizeof szPlayerName, "%s", "someone else");
-    fake.frameKey = HGEK_ENTER;
+    fake.key = HGEK_ENTER;
     Frame();  // the box is deleted by the main menu; nothing touches it after
     EXPECT_EQ(pEditBox, nullptr) << c.what;
     EXPECT_FALSE(bNameEntry) << c.what;

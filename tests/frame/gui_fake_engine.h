@@ -1,6 +1,6 @@
-// The recording fake engine with what the GUI reads each frame: a settings
-// file in memory, the mouse, key states, the frame's key and typed character,
-// an event queue; it also records the window state set and the random draws.
+// The recording fake engine with helpers for what the GUI reads each frame
+// (settings by section and key, queued events, the end of a frame's input);
+// it also records the window state set and the random draws.
 // GuiTest installs it as the game's `hge` and starts the GUI manager on it.
 #pragma once
 
@@ -22,69 +22,29 @@
 
 class GuiFakeHge : public FakeHge {
 public:
-  // Settings ("Section", "Key" matched without case, as the game's file does).
-  std::map<std::pair<std::string, std::string>, std::string> ini;
-  std::vector<std::string> iniWrites;  // "Section/Key=value", in order
-
-  void SetIni(const std::string& section, const std::string& key, const std::string& value) {
-    ini[Key(section, key)] = value;
+  // Settings by section and key, matched without case as the game's file does.
+  void SetIni(const std::string& section, const std::string& name, const std::string& value) {
+    ini[IniKey(section.c_str(), name.c_str())] = value;
   }
-  bool HasIni(const std::string& section, const std::string& key) const {
-    return ini.count(Key(section, key)) != 0;
+  bool HasIni(const std::string& section, const std::string& name) const {
+    return ini.count(IniKey(section.c_str(), name.c_str())) != 0;
   }
-  std::string GetIni(const std::string& section, const std::string& key) const {
-    auto it = ini.find(Key(section, key));
+  std::string GetIni(const std::string& section, const std::string& name) const {
+    auto it = ini.find(IniKey(section.c_str(), name.c_str()));
     return it == ini.end() ? std::string() : it->second;
   }
 
-  void Ini_SetInt(const char* section, const char* name, int value) override {
-    Set(section, name, std::to_string(value));
-  }
-  int Ini_GetInt(const char* section, const char* name, int def_val) override {
-    auto it = ini.find(Key(section, name));
-    return it == ini.end() ? def_val : std::atoi(it->second.c_str());
-  }
-  void Ini_SetString(const char* section, const char* name, const char* value) override {
-    Set(section, name, value ? value : "");
-  }
-  const char* Ini_GetString(const char* section, const char* name, const char* def_val) override {
-    auto it = ini.find(Key(section, name));
-    returned_ = it == ini.end() ? std::string(def_val ? def_val : "") : it->second;
-    return returned_.c_str();
-  }
-
-  // Input of the frame under test.
-  float mouseX = 0, mouseY = 0;
-  std::set<int> down, up, held;  // went down this frame, went up, held
-  int frameKey = 0, frameChar = 0;
-  std::deque<hgeInputEvent> events;
-
-  void Input_GetMousePos(float* x, float* y) override {
-    if (x) *x = mouseX;
-    if (y) *y = mouseY;
-  }
-  bool Input_KeyDown(int key) override { return down.count(key) != 0; }
-  bool Input_KeyUp(int key) override { return up.count(key) != 0; }
-  bool Input_GetKeyState(int key) override { return held.count(key) != 0; }
-  int Input_GetKey() override { return frameKey; }
-  int Input_GetChar() override { return frameChar; }
-  bool Input_GetEvent(hgeInputEvent* event) override {
-    if (events.empty()) return false;
-    if (event) *event = events.front();
-    events.pop_front();
-    return true;
-  }
-  void QueueEvent(int type, int key = 0) {
+  void QueueEvent(int type, int code = 0) {
     hgeInputEvent e = hgeInputEvent();
     e.type = type;
-    e.key = key;
+    e.key = code;
     events.push_back(e);
   }
   // Forgets the one-frame input (what went down or up, the key, the character).
   void EndFrame() {
-    down.clear();
-    up.clear();
-    frameKey = frameChar = 0;
+    keysPressed.clear();
+    keysReleased.clear();
+    key = chr = 0;
   }
 
   // Window state set by the game: -1 never, else 0 / 1.
@@ -99,20 +59,6 @@ public:
     draws.push_back(std::to_string(min) + ".." + std::to_string(max));
     return FakeHge::Random_Int(min, max);
   }
-
-private:
-  static std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-  }
-  static std::pair<std::string, std::string> Key(const std::string& section, const std::string& key) {
-    return {Lower(section), Lower(key)};
-  }
-  void Set(const char* section, const char* name, const std::string& value) {
-    ini[Key(section ? section : "", name ? name : "")] = value;
-    iniWrites.push_back(std::string(section ? section : "") + "/" + (name ? name : "") + "=" + value);
-  }
-  std::string returned_;
 };
 
 // Glyphs of the test font: every printable ASCII character 10 pixels wide,

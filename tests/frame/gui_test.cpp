@@ -319,7 +319,7 @@ TEST_F(GuiManagerTest, CheckBoxTakesClicksAfterItsDelayAndSwitchesTheWindowAtOnc
   fake.mouseY = 470;
   fDeltaTime = 0.5f;
   auto click = [&] {
-    fake.down.insert(HGEK_LBUTTON);
+    fake.keysPressed.insert(HGEK_LBUTTON);
     Frame();
   };
   click();  // 0.5 s after the screen opened: nothing
@@ -394,9 +394,9 @@ TEST_F(GuiManagerTest, SliderKnobFollowsTheDragAfterItsDelayAndStoresTheVolume) 
   };
   for (const Step& st : kSteps) {
     fake.mouseX = st.mouseX;
-    fake.held.clear();
-    if (st.held) fake.held.insert(HGEK_LBUTTON);
-    if (st.released) fake.up.insert(HGEK_LBUTTON);
+    fake.keysHeld.clear();
+    if (st.held) fake.keysHeld.insert(HGEK_LBUTTON);
+    if (st.released) fake.keysReleased.insert(HGEK_LBUTTON);
     Frame();
     EXPECT_EQ(s->nKnob, st.knob) << "mouse " << st.mouseX;
     EXPECT_EQ(s->bDrag, st.drag) << "mouse " << st.mouseX;
@@ -405,7 +405,7 @@ TEST_F(GuiManagerTest, SliderKnobFollowsTheDragAfterItsDelayAndStoresTheVolume) 
   EXPECT_FALSE(fake.HasIni("Music", "VolumeSound"));
 
   // A press that began beside the slider drags once the held button comes onto it.
-  fake.held.insert(HGEK_LBUTTON);
+  fake.keysHeld.insert(HGEK_LBUTTON);
   fake.mouseX = 200;
   Frame();
   EXPECT_FALSE(s->bDrag);
@@ -445,7 +445,7 @@ TEST_F(GuiManagerTest, SliderPercentIsKnobOverWidthAndSurvivesOddSizes) {
   fSliderDelay = -1;
   fake.mouseX = 400;
   fake.mouseY = 340;
-  fake.held.insert(HGEK_LBUTTON);
+  fake.keysHeld.insert(HGEK_LBUTTON);
   Frame();
   EXPECT_EQ(pSliders->pHead->rec.nKnob, 0);
   EXPECT_EQ(fake.GetIni("Music", "VolumeSound"), "0");
@@ -642,8 +642,8 @@ TEST_F(GuiManagerTest, MissingFontsDrawNothingAndCrashNothing) {
     bNameEntry = true;
     for (int screen : {SCREEN_MAIN, SCREEN_LEVELS, SCREEN_CHAPTERS}) {
       nScreen = screen;
-      fake.frameKey = HGEK_A;
-      fake.frameChar = 'a';
+      fake.key = HGEK_A;
+      fake.chr = 'a';
       Frame();
       fake.ClearDrawn();
       cGuiManager::Render();

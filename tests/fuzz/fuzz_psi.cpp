@@ -7,10 +7,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Every float the file holds, in one order.
+std::vector<float> Floats(const hgeParticleSystemInfo& i) {
+  return {i.fLifetime, i.fParticleLifeMin, i.fParticleLifeMax, i.fDirection,
+          i.fSpread, i.fSpeedMin, i.fSpeedMax, i.fGravityMin, i.fGravityMax,
+          i.fRadialAccelMin, i.fRadialAccelMax, i.fTangentialAccelMin,
+          i.fTangentialAccelMax, i.fSizeStart, i.fSizeEnd, i.fSizeVar,
+          i.fSpinStart, i.fSpinEnd, i.fSpinVar, i.colorStart.r, i.colorStart.g,
+          i.colorStart.b, i.colorStart.a, i.colorEnd.r, i.colorEnd.g,
+          i.colorEnd.b, i.colorEnd.a, i.fColorVar, i.fAlphaVar};
+}
 
 }  // namespace
 
@@ -25,21 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hgeParticleSystemInfo again;
   if (!ParsePsi(text.data(), text.size(), &again, &error)) std::abort();
   if (again.nEmission != info.nEmission || again.bRelative != info.bRelative) std::abort();
-  const float a[] = {info.fLifetime, info.fParticleLifeMin, info.fParticleLifeMax, info.fDirection,
-                     info.fSpread, info.fSpeedMin, info.fSpeedMax, info.fGravityMin, info.fGravityMax,
-                     info.fRadialAccelMin, info.fRadialAccelMax, info.fTangentialAccelMin,
-                     info.fTangentialAccelMax, info.fSizeStart, info.fSizeEnd, info.fSizeVar,
-                     info.fSpinStart, info.fSpinEnd, info.fSpinVar, info.colorStart.r, info.colorStart.g,
-                     info.colorStart.b, info.colorStart.a, info.colorEnd.r, info.colorEnd.g,
-                     info.colorEnd.b, info.colorEnd.a, info.fColorVar, info.fAlphaVar};
-  const float b[] = {again.fLifetime, again.fParticleLifeMin, again.fParticleLifeMax, again.fDirection,
-                     again.fSpread, again.fSpeedMin, again.fSpeedMax, again.fGravityMin, again.fGravityMax,
-                     again.fRadialAccelMin, again.fRadialAccelMax, again.fTangentialAccelMin,
-                     again.fTangentialAccelMax, again.fSizeStart, again.fSizeEnd, again.fSizeVar,
-                     again.fSpinStart, again.fSpinEnd, again.fSpinVar, again.colorStart.r, again.colorStart.g,
-                     again.colorStart.b, again.colorStart.a, again.colorEnd.r, again.colorEnd.g,
-                     again.colorEnd.b, again.colorEnd.a, again.fColorVar, again.fAlphaVar};
-  for (size_t i = 0; i < sizeof a / sizeof a[0]; ++i) {
+  const std::vector<float> a = Floats(info), b = Floats(again);
+  for (size_t i = 0; i < a.size(); ++i) {
     if (!std::isfinite(a[i]) || !Same(a[i], b[i])) std::abort();
   }
   return 0;

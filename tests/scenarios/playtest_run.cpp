@@ -85,7 +85,7 @@ bool TempGame::Exists(const std::string& relative) const {
 std::string TempGame::Read(const std::string& relative) const { return Slurp(Path(relative)); }
 
 PlaytestRun RunPlaytest(const TempGame& game, const std::vector<std::string>& args,
-                        const std::string& input) {
+                        const std::string& input, const char* audio_driver) {
   const std::string dump_path = game.Path("playtest-dump.txt");
   const std::string out_path = game.Path("playtest-output.txt");
   std::remove(dump_path.c_str());
@@ -103,7 +103,7 @@ PlaytestRun RunPlaytest(const TempGame& game, const std::vector<std::string>& ar
 
   // No display and no sound card, whatever the calling shell has.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", audio_driver, 1);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -147,4 +147,16 @@ bool ContainsInOrder(const std::vector<std::string>& lines,
     ++at;
   }
   return true;
+}
+
+bool LogHas(const PlaytestRun& run, const std::string& line) {
+  for (const std::string& l : run.log)
+    if (l == line) return true;
+  return false;
+}
+
+std::string Diagnose(const PlaytestRun& run) {
+  std::string text = "harness output:\n" + run.output + "\nLog.log:\n";
+  for (const std::string& line : run.log) text += line + "\n";
+  return text;
 }

@@ -35,10 +35,18 @@ struct PlaytestRun {
 };
 
 // Runs `playtest --dir <game> --dump <file> <args...>`, with `input` (when not
-// empty) written to a file and passed as --input.
+// empty) written to a file and passed as --input. The harness runs on SDL's
+// dummy video driver and on `audio_driver` (dummy by default; a name that
+// does not exist gives a machine without a sound device).
 PlaytestRun RunPlaytest(const TempGame& game, const std::vector<std::string>& args,
-                        const std::string& input = "");
+                        const std::string& input = "", const char* audio_driver = "dummy");
 
 // Whether `expected` occurs in `lines` in this order (other lines may come between).
 bool ContainsInOrder(const std::vector<std::string>& lines,
                      const std::vector<std::string>& expected, std::string* missing);
+
+// Whether `line` is one of the run's log lines.
+bool LogHas(const PlaytestRun& run, const std::string& line);
+
+// The harness output and the log, for failure messages.
+std::string Diagnose(const PlaytestRun& run);

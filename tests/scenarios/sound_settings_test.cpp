@@ -3,39 +3,11 @@
 // plays the menus, shuts down in order and leaves the settings file as it was.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/scenarios/playtest_run.h"
 
 namespace {
-
-std::string Diagnose(const PlaytestRun& run) {
-  std::string text = "harness output:\n" + run.output + "\nLog.log:\n";
-  for (const std::string& line : run.log) text += line + "\n";
-  return text;
-}
-
-// Sets an environment variable for the harness runs of one scope.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* was = std::getenv(name);
-    had_ = was != nullptr;
-    if (had_) old_ = was;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (had_)
-      setenv(name_.c_str(), old_.c_str(), 1);
-    else
-      unsetenv(name_.c_str());
-  }
-
-private:
-  std::string name_, old_;
-  bool had_ = false;
-};
 
 TEST(SoundSettings, OutOfRangeVolumesPlayWithOrWithoutADeviceAndStayAsWritten) {
   const char* drivers[] = {"dummy", "no_such_driver"};
@@ -43,7 +15,6 @@ TEST(SoundSettings, OutOfRangeVolumesPlayWithOrWithoutADeviceAndStayAsWritten) {
   for (const char* driver : drivers)
     for (const char* music : volumes) {
       SCOPED_TRACE(std::string(driver) + ": " + music);
-      ScopedEnv env("SDL_AUDIODRIVER", driver);
       TempGame game;
       const std::string ini =
           "[Init]\nTitle=Pearl Diver\nFullScreen=0\nScreenX=800\nScreenY=600\n\n[Music]\n" +
@@ -51,7 +22,7 @@ TEST(SoundSettings, OutOfRangeVolumesPlayWithOrWithoutADeviceAndStayAsWritten) {
       game.Write("Ini", ini);
 
       // Well past the intro pictures: the music has been fading in on the menu.
-      PlaytestRun run = RunPlaytest(game, {"--frames", "200", "--delta", "0.1"});
+      PlaytestRun run = RunPlaytest(game, {"--frames", "200", "--delta", "0.1"}, "", driver);
 
       ASSERT_EQ(run.status, 0) << Diagnose(run);
       EXPECT_EQ(run.dump["ended"], "running") << Diagnose(run);

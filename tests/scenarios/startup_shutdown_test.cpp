@@ -29,18 +29,6 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
-bool LogHas(const PlaytestRun& run, const std::string& line) {
-  for (const std::string& l : run.log)
-    if (l == line) return true;
-  return false;
-}
-
-std::string Diagnose(const PlaytestRun& run) {
-  std::string text = "harness output:\n" + run.output + "\nLog.log:\n";
-  for (const std::string& line : run.log) text += line + "\n";
-  return text;
-}
-
 struct SettingsCase {
   const char* name;
   bool present;

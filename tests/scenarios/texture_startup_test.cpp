@@ -75,18 +75,6 @@ int ColourDistance(uint32_t a, uint32_t b) {
   return d;
 }
 
-bool LogHas(const PlaytestRun& run, const std::string& line) {
-  for (const std::string& l : run.log)
-    if (l == line) return true;
-  return false;
-}
-
-std::string Diagnose(const PlaytestRun& run) {
-  std::string text = "harness output:\n" + run.output + "\nLog.log:\n";
-  for (const std::string& line : run.log) text += line + "\n";
-  return text;
-}
-
 struct MissingCase {
   const char* name;
   const char* entry;

@@ -21,10 +21,11 @@ void SmoothClosed(cairo_t* cr, const Poly& p) {
   cairo_close_path(cr);
 }
 
-void SmoothOpen(cairo_t* cr, const Poly& p, bool connect) {
+namespace {
+
+// The open curve through p on from its first point, which must be the current point.
+void OpenCurves(cairo_t* cr, const Poly& p) {
   const size_t n = p.size();
-  if (n < 2) return;
-  if (connect) cairo_line_to(cr, p[0].x, p[0].y); else cairo_move_to(cr, p[0].x, p[0].y);
   for (size_t i = 0; i + 1 < n; ++i) {
     const Pt& a = p[i == 0 ? 0 : i - 1];
     const Pt& b = p[i];
@@ -33,6 +34,15 @@ void SmoothOpen(cairo_t* cr, const Poly& p, bool connect) {
     cairo_curve_to(cr, b.x + (c.x - a.x) / 6, b.y + (c.y - a.y) / 6, c.x - (d.x - b.x) / 6,
                    c.y - (d.y - b.y) / 6, c.x, c.y);
   }
+}
+
+}  // namespace
+
+void SmoothOpen(cairo_t* cr, const Poly& p, bool connect) {
+  const size_t n = p.size();
+  if (n < 2) return;
+  if (connect) cairo_line_to(cr, p[0].x, p[0].y); else cairo_move_to(cr, p[0].x, p[0].y);
+  OpenCurves(cr, p);
 }
 
 void ShapePath(cairo_t* cr, const Shape& s) {
@@ -496,18 +506,7 @@ void Ribbon(cairo_t* cr, const Poly& spine, const std::function<double(double)>&
   const Pt dir{tip.x - spine[n - 2].x, tip.y - spine[n - 2].y};
   cairo_curve_to(cr, tipL.x + dir.x * 0.5, tipL.y + dir.y * 0.5, tipR.x + dir.x * 0.5,
                  tipR.y + dir.y * 0.5, tipR.x, tipR.y);
-  {
-    Poly r = right;
-    const size_t m = r.size();
-    for (size_t i = 0; i + 1 < m; ++i) {
-      const Pt& a = r[i == 0 ? 0 : i - 1];
-      const Pt& b = r[i];
-      const Pt& c = r[i + 1];
-      const Pt& d = r[i + 2 < m ? i + 2 : m - 1];
-      cairo_curve_to(cr, b.x + (c.x - a.x) / 6, b.y + (c.y - a.y) / 6, c.x - (d.x - b.x) / 6,
-                     c.y - (d.y - b.y) / 6, c.x, c.y);
-    }
-  }
+  OpenCurves(cr, right);
   cairo_close_path(cr);
   const Pt f = spine.front();
   const Pt l = left.front();

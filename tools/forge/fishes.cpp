@@ -529,22 +529,19 @@ void Register(const FishSheets& f) {
     return kit::FitScale(f.fw, f.fh, {cx, cy}, swim.frames + turn.frames,
                          [&](cairo_t* c, int i) { DrawFish(c, kind, pose(i)); }, 1.5, 1.1);
   };
-  forge::Picture(base + "Anim.dds", Pack::Dynamics, swim.width, kit::SheetHeight(swim), [=](cairo_t* cr, int, int) {
-    const double s = scale();
-    kit::DrawFrames(cr, swim, [&](cairo_t* c, int i) {
-      cairo_translate(c, cx, cy);
-      cairo_scale(c, s, s);
-      DrawFish(c, kind, pose(i));
+  // A sheet of the poses from `first` on.
+  auto picture = [=](const char* suffix, const kit::Sheet& sheet, int first) {
+    forge::Picture(base + suffix, Pack::Dynamics, sheet.width, kit::SheetHeight(sheet), [=](cairo_t* cr, int, int) {
+      const double s = scale();
+      kit::DrawFrames(cr, sheet, [&](cairo_t* c, int i) {
+        cairo_translate(c, cx, cy);
+        cairo_scale(c, s, s);
+        DrawFish(c, kind, pose(first + i));
+      });
     });
-  });
-  forge::Picture(base + "Turn.dds", Pack::Dynamics, turn.width, kit::SheetHeight(turn), [=](cairo_t* cr, int, int) {
-    const double s = scale();
-    kit::DrawFrames(cr, turn, [&](cairo_t* c, int i) {
-      cairo_translate(c, cx, cy);
-      cairo_scale(c, s, s);
-      DrawFish(c, kind, pose(swim.frames + i));
-    });
-  });
+  };
+  picture("Anim.dds", swim, 0);
+  picture("Turn.dds", turn, swim.frames);
 }
 
 } // namespace

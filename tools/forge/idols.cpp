@@ -171,6 +171,25 @@ void Pedestal(cairo_t* cr, Rng& rng, double cx, double top, double bottom, doubl
   emblem(cx, by, h * 0.14);
 }
 
+// The pedestal's emblem disc: gold on the stone, glowing in the spirit's colour.
+void EmblemDisc(cairo_t* cr, double x, double y, double r, Rgb glow, Look look, bool lit) {
+  if (look != Look::Gold) Glow(cr, x, y, r * 2.2, glow, lit ? 0.7 : 0.35);
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, r * 1.1, 0, 2 * kPi);
+  SetRadial(cr, x - 2, y - 2, r * 1.2, pal::kGold, pal::kGoldDeep);
+  cairo_fill_preserve(cr);
+  Outline(cr, 1.6);
+}
+
+// A gold stud beside the emblem.
+void GoldStud(cairo_t* cr, double x, double y) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x, y, 2.6, 0, 2 * kPi);
+  pal::Set(cr, pal::kGold);
+  cairo_fill_preserve(cr);
+  Outline(cr, 1.1);
+}
+
 // ---------------------------------------------------------------------------
 // The fire spirit: a flame-crowned figure rising out of a swirl of fire from
 // its pedestal, arms open, a flame burning in each palm. Box 220 x 256.
@@ -283,21 +302,10 @@ void FireSpirit(cairo_t* cr, Rng& rng, Look look) {
   for (double s = -1; s <= 1; s += 2) Groove(cr, {{110 + s * 16, 70}, {110 + s * 18, 76}}, 1.4, m);
   // Pedestal with a flame emblem.
   Pedestal(cr, rng, 110, 198, 254, 74, m, [&](double x, double y, double r) {
-    if (look != Look::Gold) Glow(cr, x, y, r * 2.2, pal::kGold, lit ? 0.7 : 0.35);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r * 1.1, 0, 2 * kPi);
-    SetRadial(cr, x - 2, y - 2, r * 1.2, pal::kGold, pal::kGoldDeep);
-    cairo_fill_preserve(cr);
-    Outline(cr, 1.6);
+    EmblemDisc(cr, x, y, r, pal::kGold, look, lit);
     Fire(cr, x, y + r * 0.7, r * 1.0, r * 1.6, false);
     for (int s = -1; s <= 1; s += 2)
-      for (int k = 1; k <= 3; ++k) {
-        cairo_new_path(cr);
-        cairo_arc(cr, x + s * (r * 1.6 + k * 12), y, 2.6, 0, 2 * kPi);
-        pal::Set(cr, pal::kGold);
-        cairo_fill_preserve(cr);
-        Outline(cr, 1.1);
-      }
+      for (int k = 1; k <= 3; ++k) GoldStud(cr, x + s * (r * 1.6 + k * 12), y);
   });
 }
 
@@ -418,20 +426,9 @@ void EarthSpirit(cairo_t* cr, Rng& rng, Look look) {
   }
   // Pedestal with a leaf emblem.
   Pedestal(cr, rng, 60, 206, 254, 54, m, [&](double x, double y, double r) {
-    if (look != Look::Gold) Glow(cr, x, y, r * 2.2, pal::kSeaGrass, lit ? 0.7 : 0.35);
-    cairo_new_path(cr);
-    cairo_arc(cr, x, y, r * 1.1, 0, 2 * kPi);
-    SetRadial(cr, x - 2, y - 2, r * 1.2, pal::kGold, pal::kGoldDeep);
-    cairo_fill_preserve(cr);
-    Outline(cr, 1.6);
+    EmblemDisc(cr, x, y, r, pal::kSeaGrass, look, lit);
     Leaf(cr, x, y + r * 0.7, r * 1.4, -kPi / 2, look == Look::Gold ? pal::kPearl : pal::kSeaGrass);
-    for (double s = -1; s <= 1; s += 2) {
-      cairo_new_path(cr);
-      cairo_arc(cr, x + s * (r * 1.6 + 10), y, 2.6, 0, 2 * kPi);
-      pal::Set(cr, pal::kGold);
-      cairo_fill_preserve(cr);
-      Outline(cr, 1.1);
-    }
+    for (double s = -1; s <= 1; s += 2) GoldStud(cr, x + s * (r * 1.6 + 10), y);
   });
 }
 

@@ -141,6 +141,28 @@ void TubePath(cairo_t* cr, double inset) {
               kTubeY1 - kTubeY0 - 2 * inset, (kTubeY1 - kTubeY0) / 2 - inset);
 }
 
+// Notches every eighth of the way, so progress reads at a glance.
+void TubeNotches(cairo_t* cr, double r, double g, double b, double a) {
+  for (int i = 1; i < 8; ++i) {
+    double x = kTubeX0 + (kTubeX1 - kTubeX0) * i / 8.0;
+    cairo_move_to(cr, x, kTubeY0 + 4);
+    cairo_line_to(cr, x, kTubeY1 - 4);
+  }
+  cairo_set_source_rgba(cr, r, g, b, a);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
+// The glass highlight along the tube's top.
+void TubeHighlight(cairo_t* cr, double alpha) {
+  cairo_move_to(cr, kTubeX0 + 12, kTubeY0 + 6);
+  cairo_line_to(cr, kTubeX1 - 12, kTubeY0 + 6);
+  cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+  cairo_set_line_width(cr, 2.5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+}
+
 void ComboFill(cairo_t* cr) {
   cairo_save(cr);
   TubePath(cr, 3);
@@ -169,24 +191,11 @@ void ComboFill(cairo_t* cr) {
     cairo_set_source_rgba(cr, 1, 1, 0.85, rng.Uniform(0.35, 0.8));
     cairo_fill(cr);
   }
-  // Notches every eighth of the way, so progress reads at a glance.
-  for (int i = 1; i < 8; ++i) {
-    double x = kTubeX0 + (kTubeX1 - kTubeX0) * i / 8.0;
-    cairo_move_to(cr, x, kTubeY0 + 4);
-    cairo_line_to(cr, x, kTubeY1 - 4);
-  }
-  cairo_set_source_rgba(cr, 0.45, 0.12, 0.02, 0.35);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  TubeNotches(cr, 0.45, 0.12, 0.02, 0.35);
   cairo_restore(cr);
   // The glass highlight, as on the empty tube.
   cairo_save(cr);
-  cairo_move_to(cr, kTubeX0 + 12, kTubeY0 + 6);
-  cairo_line_to(cr, kTubeX1 - 12, kTubeY0 + 6);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
-  cairo_set_line_width(cr, 2.5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
+  TubeHighlight(cr, 0.45);
   cairo_restore(cr);
 }
 
@@ -199,20 +208,8 @@ void ComboTubeEmpty(cairo_t* cr) {
   cairo_pattern_destroy(p);
   BrassStroke(cr, 4, kTubeY0, kTubeY1);
   cairo_new_path(cr);
-  for (int i = 1; i < 8; ++i) {
-    double x = kTubeX0 + (kTubeX1 - kTubeX0) * i / 8.0;
-    cairo_move_to(cr, x, kTubeY0 + 4);
-    cairo_line_to(cr, x, kTubeY1 - 4);
-  }
-  cairo_set_source_rgba(cr, 0.4, 0.7, 0.8, 0.25);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  cairo_move_to(cr, kTubeX0 + 12, kTubeY0 + 6);
-  cairo_line_to(cr, kTubeX1 - 12, kTubeY0 + 6);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
-  cairo_set_line_width(cr, 2.5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_stroke(cr);
+  TubeNotches(cr, 0.4, 0.7, 0.8, 0.25);
+  TubeHighlight(cr, 0.25);
   cairo_restore(cr);
 }
 
@@ -362,6 +359,18 @@ void Temno(cairo_t* cr, int, int) {
 // ---------------------------------------------------------------------------
 // Buttons.
 
+// Inks the current path and fills it in gold, shaded over cy - s .. cy + s.
+void GoldIcon(cairo_t* cr, double cy, double s) {
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  pal::Set(cr, pal::kInk);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke_preserve(cr);
+  cairo_pattern_t* p = VerticalStops(cy - s, cy + s, {Lighter(pal::kGold, 0.5), pal::kGold, pal::kGoldDeep});
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 void Arrow(cairo_t* cr, double cx, double cy, double s, int dir) {
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
@@ -376,14 +385,7 @@ void Arrow(cairo_t* cr, double cx, double cy, double s, int dir) {
   cairo_close_path(cr);
   cairo_restore(cr);
   cairo_save(cr);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  pal::Set(cr, pal::kInk);
-  cairo_set_line_width(cr, 5);
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* p = VerticalStops(cy - s, cy + s, {Lighter(pal::kGold, 0.5), pal::kGold, pal::kGoldDeep});
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  GoldIcon(cr, cy, s);
   cairo_restore(cr);
 }
 
@@ -395,14 +397,7 @@ void DoorIcon(cairo_t* cr, double cx, double cy, double s) {
   cairo_arc(cr, cx, cy - s * 0.1, s * 0.55, kPi, 0);
   cairo_line_to(cr, cx + s * 0.55, cy + s);
   cairo_close_path(cr);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  pal::Set(cr, pal::kInk);
-  cairo_set_line_width(cr, 5);
-  cairo_stroke_preserve(cr);
-  cairo_pattern_t* p = VerticalStops(cy - s, cy + s, {Lighter(pal::kGold, 0.5), pal::kGold, pal::kGoldDeep});
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  GoldIcon(cr, cy, s);
   cairo_move_to(cr, cx - s * 0.28, cy + s);
   cairo_line_to(cr, cx - s * 0.28, cy);
   cairo_arc(cr, cx, cy, s * 0.28, kPi, 0);

@@ -82,18 +82,22 @@ void ArchRing(cairo_t* cr, uint32_t seed, double cx, double springY, double r0, 
   }
 }
 
+// A round-topped opening: upright sides from `bottom` up to the springing
+// line, a half circle over them.
+void ArchPath(cairo_t* c, double cx, double halfW, double springY, double bottom) {
+  cairo_new_path(c);
+  cairo_move_to(c, cx - halfW, bottom);
+  cairo_line_to(c, cx - halfW, springY);
+  cairo_arc(c, cx, springY, halfW, kPi, 0);
+  cairo_line_to(c, cx + halfW, bottom);
+  cairo_close_path(c);
+}
+
 // An alcove: an arched recess, dark within, lit by its spirit's glow.
 void Alcove(cairo_t* cr, uint32_t seed, double cx, double top, double bottom, double halfW, Rgb glow,
             Rgb stone) {
   double springY = top + halfW;
-  auto opening = [&](cairo_t* c) {
-    cairo_new_path(c);
-    cairo_move_to(c, cx - halfW, bottom);
-    cairo_line_to(c, cx - halfW, springY);
-    cairo_arc(c, cx, springY, halfW, kPi, 0);
-    cairo_line_to(c, cx + halfW, bottom);
-    cairo_close_path(c);
-  };
+  auto opening = [&](cairo_t* c) { ArchPath(c, cx, halfW, springY, bottom); };
   opening(cr);
   cairo_pattern_t* p = VerticalStops(top, bottom, {pal::Hex(0x081A26), pal::Hex(0x0C2633), pal::Hex(0x102A30)});
   cairo_set_source(cr, p);
@@ -292,14 +296,7 @@ void TrophiesRoom(cairo_t* cr, int w, int h) {
   WaterTint(cr, w, h, pal::Hex(0x3A98A6), pal::Hex(0x0A2C45), 0.5);
   // Two arched openings into the dark behind, on the left.
   for (double cx : {110.0, 330.0}) {
-    auto opening = [&](cairo_t* c) {
-      cairo_new_path(c);
-      cairo_move_to(c, cx - 70, 420);
-      cairo_line_to(c, cx - 70, 180);
-      cairo_arc(c, cx, 180, 70, kPi, 0);
-      cairo_line_to(c, cx + 70, 420);
-      cairo_close_path(c);
-    };
+    auto opening = [&](cairo_t* c) { ArchPath(c, cx, 70, 180, 420); };
     opening(cr);
     cairo_pattern_t* p = VerticalStops(110, 420, {pal::Hex(0x0A2E45), pal::Hex(0x0B2536)});
     cairo_set_source(cr, p);
@@ -331,14 +328,7 @@ void TrophiesRoom(cairo_t* cr, int w, int h) {
   for (double x : {284.0, 516.0}) Rivet(cr, x, 218, 3);
 
   // The earth statue's niche and ledge (statue x 612-708, bottom y 217).
-  auto niche = [&](cairo_t* c) {
-    cairo_new_path(c);
-    cairo_move_to(c, 600, 219);
-    cairo_line_to(c, 600, 60);
-    cairo_arc(c, 660, 60, 60, kPi, 0);
-    cairo_line_to(c, 720, 219);
-    cairo_close_path(c);
-  };
+  auto niche = [&](cairo_t* c) { ArchPath(c, 660, 60, 60, 219); };
   niche(cr);
   cairo_pattern_t* np = VerticalStops(0, 219, {pal::Hex(0x0B2A3A), pal::Hex(0x123847)});
   cairo_set_source(cr, np);

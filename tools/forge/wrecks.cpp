@@ -186,11 +186,9 @@ Poly Jagged(Rng& rng, double cx, double cy, double rx, double ry, int n) {
   return p;
 }
 
-// A wooden beam from a to b: outlined, lit along its top.
-void Beam(cairo_t* cr, Pt a, Pt b, double width, Rgb c = kWood) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, a.x, a.y);
-  cairo_line_to(cr, b.x, b.y);
+// Strokes the current path round-capped, `width` wide in c over an ink
+// outline; keeps the path.
+void InkedLine(cairo_t* cr, double width, Rgb c) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   pal::Set(cr, pal::kInk);
   cairo_set_line_width(cr, width + 2 * pal::kOutline);
@@ -198,6 +196,14 @@ void Beam(cairo_t* cr, Pt a, Pt b, double width, Rgb c = kWood) {
   pal::Set(cr, c);
   cairo_set_line_width(cr, width);
   cairo_stroke_preserve(cr);
+}
+
+// A wooden beam from a to b: outlined, lit along its top.
+void Beam(cairo_t* cr, Pt a, Pt b, double width, Rgb c = kWood) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, a.x, a.y);
+  cairo_line_to(cr, b.x, b.y);
+  InkedLine(cr, width, c);
   // Top light: a thin line shifted against the light.
   const double dx = b.x - a.x, dy = b.y - a.y, len = std::max(1e-6, std::hypot(dx, dy));
   const double nx = dy / len, ny = -dx / len;
@@ -399,13 +405,8 @@ void DrawRail(cairo_t* cr, const Frame& f, const Hull& hull, double t0, double t
     Pt p = f(d.x, d.y + drop);
     if (i == 0) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
   }
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  pal::Set(cr, pal::kInk);
-  cairo_set_line_width(cr, width + 2 * pal::kOutline);
-  cairo_stroke_preserve(cr);
-  pal::Set(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
+  InkedLine(cr, width, c);
+  cairo_new_path(cr);
 }
 
 void HullBody(cairo_t* cr, Rng& rng, const Frame& f, const Poly& local) {
@@ -447,6 +448,14 @@ void GunPort(cairo_t* cr, Pt c, double ang, double s) {
   Outline(cr, 1.2);
   cairo_restore(cr);
   cairo_new_path(cr);
+}
+
+// Barnacles scattered over a patch of the hull (ship coordinates).
+void HullBarnacles(cairo_t* cr, Rng& rng, const Frame& f, int n, float x0, float x1, float y0, float y1) {
+  for (int i = 0; i < n; ++i) {
+    const Pt b = f(rng.Uniform(x0, x1), rng.Uniform(y0, y1));
+    Barnacle(cr, b.x, b.y, rng.Uniform(2.5f, 4.0f));
+  }
 }
 
 // A torn sail hanging from a yard (a to b), drooping by `drop` pixels.
@@ -552,10 +561,7 @@ void DrawShip1(cairo_t* cr, Rng& rng, int w, int h) {
     feet.push_back(f(d.x + rng.Uniform(-6, 6), d.y + 2));
   }
   Weeds(cr, rng, feet, 26 * s, false);
-  for (int i = 0; i < 12; ++i) {
-    const Pt b = f(rng.Uniform(40, 250), rng.Uniform(-40, -8));
-    Barnacle(cr, b.x, b.y, rng.Uniform(2.5f, 4.0f));
-  }
+  HullBarnacles(cr, rng, f, 12, 40, 250, -40, -8);
   Encrust(cr, rng, {f(60, -6), f(120, -4), f(250, -8), f(300, -30)}, s);
   SandHeap(cr, rng, 2, w - 2, h - 2, 86);
 }
@@ -635,10 +641,7 @@ void DrawShip2(cairo_t* cr, Rng& rng, int w, int h) {
     feet.push_back(f(d.x, d.y + 2));
   }
   Weeds(cr, rng, feet, 22 * s, false);
-  for (int i = 0; i < 8; ++i) {
-    const Pt b = f(rng.Uniform(220, 380), rng.Uniform(-40, -8));
-    Barnacle(cr, b.x, b.y, rng.Uniform(2.5f, 4.0f));
-  }
+  HullBarnacles(cr, rng, f, 8, 220, 380, -40, -8);
   Encrust(cr, rng, {f(300, -4), f(350, -10), f(240, -6)}, s);
   SandHeap(cr, rng, 2, w * 0.8, h - 2, 96);
 }
@@ -701,10 +704,7 @@ void DrawShip3(cairo_t* cr, Rng& rng, int w, int h) {
     feet.push_back(f(d.x + rng.Uniform(-8, 8), d.y + 2));
   }
   Weeds(cr, rng, feet, 24 * s, false);
-  for (int i = 0; i < 18; ++i) {
-    const Pt b = f(rng.Uniform(40, 660), rng.Uniform(-60, -30));
-    Barnacle(cr, b.x, b.y, rng.Uniform(2.5f, 4.0f));
-  }
+  HullBarnacles(cr, rng, f, 18, 40, 660, -60, -30);
   Encrust(cr, rng, {f(80, -30), f(250, -28), f(520, -30), f(610, -34), f(700, -50)}, s);
   SandHeap(cr, rng, 2, w - 2, h - 2, 56);
 }

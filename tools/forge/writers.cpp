@@ -18,6 +18,16 @@ void Put32(std::vector<uint8_t>* out, uint32_t v) {
   Put16(out, v >> 16);
 }
 
+// The pixels as TGA and uncompressed DDS store them: B, G, R, A.
+void PutBgra(std::vector<uint8_t>* out, const Pixels& px) {
+  for (size_t i = 0, n = size_t(px.width) * px.height; i < n; ++i) {
+    out->push_back(px.rgba[4 * i + 2]);
+    out->push_back(px.rgba[4 * i + 1]);
+    out->push_back(px.rgba[4 * i + 0]);
+    out->push_back(px.rgba[4 * i + 3]);
+  }
+}
+
 void Collect(void* ctx, void* data, int size) {
   auto* out = static_cast<std::vector<uint8_t>*>(ctx);
   const auto* p = static_cast<const uint8_t*>(data);
@@ -87,12 +97,7 @@ std::vector<uint8_t> EncodeTga(const Pixels& px) {
   Put16(&out, uint32_t(px.height));
   out.push_back(32);
   out.push_back(0x28); // 8 alpha bits, rows from the top
-  for (size_t i = 0, n = size_t(px.width) * px.height; i < n; ++i) {
-    out.push_back(px.rgba[4 * i + 2]);
-    out.push_back(px.rgba[4 * i + 1]);
-    out.push_back(px.rgba[4 * i + 0]);
-    out.push_back(px.rgba[4 * i + 3]);
-  }
+  PutBgra(&out, px);
   return out;
 }
 
@@ -118,12 +123,7 @@ std::vector<uint8_t> EncodeDds(const Pixels& px) {
   Put32(&out, 0xFF000000);
   Put32(&out, 0x1000);  // texture
   for (int i = 0; i < 4; ++i) Put32(&out, 0); // caps2..4, reserved
-  for (size_t i = 0, n = size_t(px.width) * px.height; i < n; ++i) {
-    out.push_back(px.rgba[4 * i + 2]);
-    out.push_back(px.rgba[4 * i + 1]);
-    out.push_back(px.rgba[4 * i + 0]);
-    out.push_back(px.rgba[4 * i + 3]);
-  }
+  PutBgra(&out, px);
   return out;
 }
 
