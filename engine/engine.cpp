@@ -321,9 +321,9 @@ float Engine::Timer_GetTime() { return static_cast<float>(time_); }
 float Engine::Timer_GetDelta() { return static_cast<float>(delta_); }
 int Engine::Timer_GetFPS() { return fps_counter_.Fps(); }
 
-void SetTestingFake(HGE* fake) { g_testing_fake = fake; }
-
 }  // namespace engine
+
+void hgeInstallForTesting(HGE* fake) { engine::g_testing_fake = fake; }
 
 HGE* hgeCreate(int version) {
   if (version != HGE_VERSION) return nullptr;

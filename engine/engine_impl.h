@@ -19,9 +19,6 @@
 
 namespace engine {
 
-// Replaces the engine that hgeCreate hands out (null: the real one again).
-void SetTestingFake(HGE* fake);
-
 // Frame counting for Timer_GetFPS: frames of the last whole second.
 class FpsCounter {
 public:

@@ -10,20 +10,16 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/text_format.h"
+
 namespace {
 
 // No file of the game comes near this; a bigger size is a damaged or hostile
 // header asking us to allocate it.
 constexpr uint64_t kMaxFileSize = 256ull << 20;
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool SameFolded(const char* a, const std::string& b) {
-  size_t i = 0;
-  for (; a[i] && i < b.size(); ++i)
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  return a[i] == '\0' && i == b.size();
-}
+using text_format::FoldCase;
+using text_format::SameNoCase;
 
 // Splits a path into its components: '\' read as '/', empty and "."
 // components dropped. `absolute` tells whether it started at the root.
@@ -42,6 +38,14 @@ std::vector<std::string> Split(const std::string& path, bool* absolute) {
     }
   }
   return parts;
+}
+
+// Disk reads stay under the game folder: no absolute path, no "..".
+bool LeavesGameFolder(bool absolute, const std::vector<std::string>& parts) {
+  if (absolute) return true;
+  for (const std::string& part : parts)
+    if (part == "..") return true;
+  return false;
 }
 
 std::string Join(const std::string& a, const std::string& b) {
@@ -74,7 +78,7 @@ bool ResolveOnDisk(const std::string& root, const std::vector<std::string>& part
     if (!dir) return false;
     std::string best;
     while (struct dirent* e = ::readdir(dir)) {
-      if (SameFolded(e->d_name, p) && (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0))
+      if (SameNoCase(e->d_name, p) && (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0))
         best = e->d_name;
     }
     ::closedir(dir);
@@ -126,6 +130,47 @@ bool ReadDiskFile(const std::string& path, std::vector<uint8_t>* out, std::strin
   return true;
 }
 
+// One entry of a pack, whole; false with `error` set when it is damaged.
+bool ReadZipEntry(zip_t* zip, zip_uint64_t idx, std::vector<uint8_t>* out, std::string* error) {
+  zip_stat_t zs;
+  zip_stat_init(&zs);
+  if (zip_stat_index(zip, idx, 0, &zs) != 0 || !(zs.valid & ZIP_STAT_SIZE)) {
+    *error = zip_error_strerror(zip_get_error(zip));
+    return false;
+  }
+  if (zs.size > kMaxFileSize) {
+    *error = "too big";
+    return false;
+  }
+  zip_file_t* zf = zip_fopen_index(zip, idx, 0);
+  if (!zf) {
+    *error = zip_error_strerror(zip_get_error(zip));
+    return false;
+  }
+  std::vector<uint8_t> data(size_t(zs.size));
+  zip_uint64_t done = 0;
+  bool ok = true;
+  while (done < zs.size) {
+    zip_int64_t n = zip_fread(zf, data.data() + done, zs.size - done);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += zip_uint64_t(n);
+  }
+  // One more read reaches the end, where the checksum is tested, and
+  // shows whether the entry holds more than its stated size.
+  uint8_t extra;
+  if (ok) ok = zip_fread(zf, &extra, 1) == 0;
+  if (!ok) {
+    zip_error_t* ze = zip_file_get_error(zf);
+    *error = (ze && zip_error_code_zip(ze) != ZIP_ER_OK) ? zip_error_strerror(ze) : "size does not match";
+  }
+  zip_fclose(zf);
+  if (ok) *out = std::move(data);
+  return ok;
+}
+
 }  // namespace
 
 struct FileSystem::Pack {
@@ -153,7 +198,7 @@ std::string FileSystem::Normalize(const std::string& path) {
   std::string out = absolute ? "/" : "";
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) out += '/';
-    for (char c : parts[i]) out += Fold(c);
+    for (char c : parts[i]) out += FoldCase(c);
   }
   return out;
 }
@@ -229,52 +274,15 @@ bool FileSystem::Read(const std::string& path, std::vector<uint8_t>* out) {
   for (const auto& p : packs_) {
     auto it = p->index.find(key);
     if (it == p->index.end()) continue;
-    zip_uint64_t idx = it->second;
     std::string error;
-    zip_stat_t zs;
-    zip_stat_init(&zs);
-    if (zip_stat_index(p->zip, idx, 0, &zs) != 0 || !(zs.valid & ZIP_STAT_SIZE)) {
-      error = zip_error_strerror(zip_get_error(p->zip));
-    } else if (zs.size > kMaxFileSize) {
-      error = "too big";
-    } else if (zip_file_t* zf = zip_fopen_index(p->zip, idx, 0)) {
-      std::vector<uint8_t> data(size_t(zs.size));
-      zip_uint64_t done = 0;
-      bool ok = true;
-      while (done < zs.size) {
-        zip_int64_t n = zip_fread(zf, data.data() + done, zs.size - done);
-        if (n <= 0) {
-          ok = false;
-          break;
-        }
-        done += zip_uint64_t(n);
-      }
-      // One more read reaches the end, where the checksum is tested, and
-      // shows whether the entry holds more than its stated size.
-      uint8_t extra;
-      if (ok) ok = zip_fread(zf, &extra, 1) == 0;
-      if (!ok) {
-        zip_error_t* ze = zip_file_get_error(zf);
-        error = (ze && zip_error_code_zip(ze) != ZIP_ER_OK) ? zip_error_strerror(ze) : "size does not match";
-      }
-      zip_fclose(zf);
-      if (ok) {
-        *out = std::move(data);
-        return true;
-      }
-    } else {
-      error = zip_error_strerror(zip_get_error(p->zip));
-    }
+    if (ReadZipEntry(p->zip, it->second, out, &error)) return true;
     if (log_) log_("Can't read \"" + path + "\" from pack \"" + p->file + "\": " + error);
     zip_error_clear(p->zip);
   }
 
   bool absolute = false;
   std::vector<std::string> parts = Split(path, &absolute);
-  for (const std::string& part : parts) {
-    if (part == "..") absolute = true;
-  }
-  if (absolute) {
+  if (LeavesGameFolder(absolute, parts)) {
     if (log_) log_("Refused to read \"" + path + "\": outside the game folder");
     return false;
   }
@@ -295,9 +303,8 @@ bool FileSystem::Exists(const std::string& path) {
     if (p->index.count(key)) return true;
   bool absolute = false;
   std::vector<std::string> parts = Split(path, &absolute);
-  for (const std::string& part : parts)
-    if (part == "..") return false;
   std::string file;
   struct stat st;
-  return !absolute && ResolveOnDisk(base_, parts, &file) && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !LeavesGameFolder(absolute, parts) && ResolveOnDisk(base_, parts, &file) && ::stat(file.c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode);
 }

@@ -81,12 +81,8 @@ bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* erro
   Image img;
   img.width = w;
   img.height = h;
-  size_t count = size_t(w) * size_t(h);
-  img.argb.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    const unsigned char* p = rgba + i * 4;
-    img.argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
-  }
+  img.argb.resize(size_t(w) * size_t(h));
+  ArgbFromRgba(rgba, img.argb.size(), img.argb.data());
   stbi_image_free(rgba);
   *out = std::move(img);
   return true;

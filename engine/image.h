@@ -24,6 +24,15 @@ struct Image {
   std::vector<uint32_t> argb;
 };
 
+// RGBA bytes (what stb_image and libsquish give) to ARGB words; `out` may be
+// the same memory as `rgba`.
+inline void ArgbFromRgba(const uint8_t* rgba, size_t count, uint32_t* out) {
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* p = rgba + i * 4;
+    out[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+  }
+}
+
 // Chooses the decoder by content (the DDS magic, else stb_image). False with
 // `error` set for a damaged, truncated or unsupported file.
 bool DecodeImage(const uint8_t* data, size_t size, Image* out, std::string* error);

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/text_format.h"
+
 namespace {
 
 // A settings file is a few kilobytes; anything this big is not one, and
@@ -30,14 +32,7 @@ std::string Trim(const std::string& s, size_t from, size_t to) {
   return s.substr(from, to - from);
 }
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  return true;
-}
+using text_format::SameNoCase;
 
 // What a value may hold when written: nothing from the first line break (or
 // NUL) on, so no text can add lines of its own to the file.
@@ -93,6 +88,19 @@ float ParseFloat(const std::string& s) {
   if (d > FLT_MAX) return FLT_MAX;
   if (d < -FLT_MAX) return -FLT_MAX;
   return float(d);
+}
+
+// False on a read error or past kMaxFileSize (the file grew meanwhile).
+bool ReadAll(int fd, std::string* data) {
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    data->append(buf, size_t(n));
+    if ((long long)data->size() > kMaxFileSize) return false;
+  }
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -251,22 +259,7 @@ void IniFile::Reload() {
     return;
   }
   std::string data;
-  char buf[8192];
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    data.append(buf, size_t(n));
-    if ((long long)data.size() > kMaxFileSize) {
-      ok = false;
-      break;
-    }
-  }
+  bool ok = ReadAll(fd, &data);
   ::close(fd);
   if (!ok) {
     Log("Ini: cannot read \"" + path_ + "\"; settings are read as defaults and not written");
@@ -293,8 +286,8 @@ const IniFile::Line* IniFile::Find(const std::string& section_in, const std::str
   bool in = false;
   for (const Line& l : lines_) {
     if (l.kind == Line::kSection)
-      in = SameName(l.name, section);
-    else if (in && l.kind == Line::kKey && SameName(l.name, key))
+      in = SameNoCase(l.name, section);
+    else if (in && l.kind == Line::kKey && SameNoCase(l.name, key))
       return &l;
   }
   return nullptr;
@@ -371,38 +364,42 @@ bool IniFile::SetString(const std::string& section_in, const std::string& key_in
     nl.text = key + "=" + value;
     nl.name = key;
     nl.value = Trim(value, 0, value.size());
-    // A new key goes after the last key of the first section of that name.
-    size_t insert = lines_.size();
-    bool found = false, in = false;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      const Line& l = lines_[i];
-      if (l.kind == Line::kSection) {
-        if (found) break;
-        in = SameName(l.name, section);
-        if (in) {
-          found = true;
-          insert = i + 1;
-        }
-      } else if (in && l.kind == Line::kKey) {
-        insert = i + 1;
-      }
-    }
-    if (found) {
-      lines_.insert(lines_.begin() + long(insert), std::move(nl));
-    } else {
-      Line sl;
-      sl.kind = Line::kSection;
-      sl.text = "[" + section + "]";
-      sl.name = section;
-      lines_.push_back(std::move(sl));
-      lines_.push_back(std::move(nl));
-    }
+    InsertKey(section, std::move(nl));
   }
   if (!WriteFile()) {
     lines_ = std::move(saved);
     return false;
   }
   return true;
+}
+
+void IniFile::InsertKey(const std::string& section, Line key) {
+  // A new key goes after the last key of the first section of that name.
+  size_t insert = lines_.size();
+  bool found = false, in = false;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    if (l.kind == Line::kSection) {
+      if (found) break;
+      in = SameNoCase(l.name, section);
+      if (in) {
+        found = true;
+        insert = i + 1;
+      }
+    } else if (in && l.kind == Line::kKey) {
+      insert = i + 1;
+    }
+  }
+  if (found) {
+    lines_.insert(lines_.begin() + long(insert), std::move(key));
+    return;
+  }
+  Line sl;
+  sl.kind = Line::kSection;
+  sl.text = "[" + section + "]";
+  sl.name = section;
+  lines_.push_back(std::move(sl));
+  lines_.push_back(std::move(key));
 }
 
 bool IniFile::WriteFile() {

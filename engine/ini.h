@@ -42,6 +42,7 @@ public:
 private:
   void Reload();
   const Line* Find(const std::string& section, const std::string& key) const;
+  void InsertKey(const std::string& section, Line key);
   bool WriteFile();
   void RemoveStaleTemps();
   void Log(const std::string& line);

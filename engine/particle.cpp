@@ -24,7 +24,6 @@ DWORD ToArgb(const float c[4]) {
 }  // namespace
 
 hgeParticleSystem::hgeParticleSystem(const char* filename, hgeSprite* sprite) : hge_(hgeCreate(HGE_VERSION)) {
-  Init(nullptr);
   info.sprite = sprite;
   if (hge_ == nullptr) return;
   DWORD size = 0;
@@ -45,7 +44,8 @@ hgeParticleSystem::hgeParticleSystem(const char* filename, hgeSprite* sprite) : 
 }
 
 hgeParticleSystem::hgeParticleSystem(const hgeParticleSystemInfo* psi) : hge_(hgeCreate(HGE_VERSION)) {
-  Init(psi);
+  // Without a description the system is inert: it emits nothing.
+  if (psi) info = *psi;
 }
 
 hgeParticleSystem::hgeParticleSystem(const hgeParticleSystem& other) : hge_(hgeCreate(HGE_VERSION)) {
@@ -70,11 +70,6 @@ hgeParticleSystem& hgeParticleSystem::operator=(const hgeParticleSystem& other) 
 
 hgeParticleSystem::~hgeParticleSystem() {
   if (hge_ != nullptr) hge_->Release();
-}
-
-void hgeParticleSystem::Init(const hgeParticleSystemInfo* psi) {
-  // An inert description: emits nothing and counts as stopped at once.
-  info = psi ? *psi : hgeParticleSystemInfo();
 }
 
 void hgeParticleSystem::Fire() {

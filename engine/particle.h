@@ -59,7 +59,6 @@ private:
     float col[4], colDelta[4];  // r g b a
     float age, terminalAge;
   };
-  void Init(const hgeParticleSystemInfo* psi);
   void Spawn(float fraction, float moveAngle, bool moved);
 
   HGE* hge_;

@@ -7,37 +7,23 @@
 #include <cstring>
 
 #include "engine/backend.h"
+#include "engine/text_format.h"
 
 extern char** environ;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-  return s.substr(b, e - b);
-}
+using text_format::SameNoCase;
 
-bool EqualsNoCase(const std::string& a, const char* b) {
-  size_t n = std::strlen(b);
-  if (a.size() != n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+std::string Trim(const std::string& s) { return std::string(text_format::Trim(s)); }
 
 }  // namespace
 
 bool Platform_IsWebUrl(const std::string& url) {
   size_t rest;
-  if (url.size() > 7 && EqualsNoCase(url.substr(0, 7), "http://"))
+  if (url.size() > 7 && SameNoCase(url.substr(0, 7), "http://"))
     rest = 7;
-  else if (url.size() > 8 && EqualsNoCase(url.substr(0, 8), "https://"))
+  else if (url.size() > 8 && SameNoCase(url.substr(0, 8), "https://"))
     rest = 8;
   else
     return false;
@@ -72,12 +58,12 @@ std::string Platform_ReadLinkFileUrl(const char* path) {
     pos = end + 1;
     if (!line.empty() && line[0] == '[') {
       size_t close = line.find(']');
-      in_shortcut = close != std::string::npos && EqualsNoCase(Trim(line.substr(1, close - 1)), "InternetShortcut");
+      in_shortcut = close != std::string::npos && SameNoCase(Trim(line.substr(1, close - 1)), "InternetShortcut");
       continue;
     }
     if (!in_shortcut) continue;
     size_t eq = line.find('=');
-    if (eq == std::string::npos || !EqualsNoCase(Trim(line.substr(0, eq)), "URL")) continue;
+    if (eq == std::string::npos || !SameNoCase(Trim(line.substr(0, eq)), "URL")) continue;
     std::string url = Trim(line.substr(eq + 1));
     return Platform_IsWebUrl(url) ? url : "";
   }

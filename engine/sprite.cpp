@@ -31,15 +31,11 @@ hgeSprite::hgeSprite(HTEXTURE tex, float x, float y, float w, float h)
   UpdateTexCoords();
 }
 
-hgeSprite::hgeSprite(const hgeSprite& other) : hgeSprite(other.tex_, 0.0f, 0.0f, 0.0f, 0.0f) {
-  HGE* mine = hge_;
-  *this = other;
-  hge_ = mine;
-}
+// Each sprite holds its own engine reference; copies take a new one.
+hgeSprite::hgeSprite(const hgeSprite& other) : hge_(hgeCreate(HGE_VERSION)) { *this = other; }
 
 hgeSprite& hgeSprite::operator=(const hgeSprite& other) {
   if (this == &other) return *this;
-  HGE* mine = hge_;  // keep our own engine reference
   quad_ = other.quad_;
   tex_ = other.tex_;
   tx_ = other.tx_;
@@ -53,7 +49,6 @@ hgeSprite& hgeSprite::operator=(const hgeSprite& other) {
   flipX_ = other.flipX_;
   flipY_ = other.flipY_;
   flipHotSpot_ = other.flipHotSpot_;
-  hge_ = mine;
   return *this;
 }
 

@@ -1,6 +1,6 @@
 // What the text-file readers share: the check that the bytes are text at all,
-// the walk through the lines and the blanks between words. Only the standard
-// library, like the readers themselves.
+// the walk through the lines, the blanks between words and names compared
+// without case. Only the standard library, like the readers themselves.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,17 @@ namespace text_format {
 
 // Spaces, tabs and the '\r' of Windows line ends.
 inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// ASCII lower case, whatever the process locale: names in files and paths
+// match without case the way Windows matches them.
+inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+inline bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return true;
+}
 
 inline std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);

@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxTextureSide = 16384;
 constexpr size_t kMaxSlots = 0xFFFF;
 }  // namespace
 
@@ -78,7 +77,8 @@ HTEXTURE Engine::AddTexture(int width, int height, std::vector<uint32_t> pixels)
 }
 
 HTEXTURE Engine::Texture_Create(int width, int height) {
-  if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
+  // The same limits as for pictures: no call may ask for gigabytes.
+  if (!ImageSizeAllowed(width, height)) {
     System_Log("Texture_Create: bad size %d x %d", width, height);
     return 0;
   }
@@ -113,11 +113,6 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool bMipmap) {
   std::string error;
   if (!DecodeImage(data, length, &image, &error)) {
     System_Log("Can't load texture %s: %s", name, error.c_str());
-    return 0;
-  }
-  if (image.width <= 0 || image.height <= 0 || image.width > kMaxTextureSide || image.height > kMaxTextureSide ||
-      image.argb.size() != static_cast<size_t>(image.width) * image.height) {
-    System_Log("Can't load texture %s: bad picture size", name);
     return 0;
   }
   return AddTexture(image.width, image.height, std::move(image.argb));

@@ -63,11 +63,6 @@ void cGuiEditBox::Render() {
   }
 }
 
-bool cGuiEditBox::MouseLButton(bool) {
-  // Focus comes from a container on a press; this box never has one.
-  return false;
-}
-
 bool cGuiEditBox::TakeEnter() {
   bool entered = bEntered;
   bEntered = false;

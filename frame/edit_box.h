@@ -18,7 +18,6 @@ public:
   // Cursor blink.
   void Update(float dt) override;
   void Focus(bool focused) override { bFocused = focused; }
-  bool MouseLButton(bool down) override;
   // Editing keys by key code (Backspace, Delete, Left, Right, Enter); any
   // other key inserts its typed character `chr` when that is printable ASCII
   // and the text still fits. Enter only raises a flag (TakeEnter): the player

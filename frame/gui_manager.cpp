@@ -3,6 +3,7 @@
 // the widgets and the chapter pearl total.
 #include "frame/gui_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -73,8 +74,10 @@ void UpdateAll(cPool<T>* pool) {
   if (pool) pool->Walk([](T& w) { return w.Update(); }, [](T& w) { w.Release(); });
 }
 
+// Each record through its own Release, which frees what it owns (the pool's
+// ReleaseAll would strand the pictures).
 template <class T>
-void ReleaseAll(cPool<T>* pool) {
+void ReleaseEach(cPool<T>* pool) {
   if (pool) pool->Walk([](T&) { return false; }, [](T& w) { w.Release(); });
 }
 
@@ -166,10 +169,10 @@ bool cGuiManager::Init() {
   if (!pSliders) pSliders = new cPool<cGuiSlider>(kMaxSliders);
   if (!pCheckBoxes) pCheckBoxes = new cPool<cGuiCheckBox>(kMaxCheckBoxes);
   if (!pTexts) pTexts = new cPool<cGuiText>(kMaxTexts);
-  ReleaseAll(pButtons);
-  ReleaseAll(pSliders);
-  ReleaseAll(pCheckBoxes);
-  ReleaseAll(pTexts);
+  ReleaseEach(pButtons);
+  ReleaseEach(pSliders);
+  ReleaseEach(pCheckBoxes);
+  ReleaseEach(pTexts);
   nActivePlayer = hge->Ini_GetInt("Init", "ActivPlayer", 1);
   ReadPlayerName();
   cMenu::MainMenu();
@@ -326,12 +329,8 @@ void cGuiManager::AddSlider(int id, int x, int y, int w, int h, int knobW, int k
   s->nMin = 0;
   s->nMax = w;
   // A hand-edited volume outside 0..100 must not put the knob off the bar.
-  if (percent > 100) percent = 100;
-  if (percent < 0) percent = 0;
-  int k = w > 0 ? percent * w / 100 : 0;
-  if (k > s->nMax) k = s->nMax;
-  if (k < s->nMin) k = s->nMin;
-  s->nKnob = k;
+  percent = std::clamp(percent, 0, 100);
+  s->nKnob = w > 0 ? percent * w / 100 : 0;
   s->pBar = new hgeSprite(bar ? *bar : 0, 0, 0, static_cast<float>(w), static_cast<float>(h));
   s->pBar->SetHotSpot(static_cast<float>(w / 2), 0);
   s->pKnob = new hgeSprite(knob ? *knob : 0, 0, 0, static_cast<float>(knobW),
@@ -357,11 +356,10 @@ void cGuiManager::AddText(int type, float x, float y, hgeFont* font, const char*
 }
 
 cGuiButton* cGuiManager::FindButton(int id) {
-  cGuiButton* found = nullptr;
-  Each(pButtons, [&](cGuiButton& b) {
-    if (!found && b.nId == id) found = &b;
-  });
-  return found;
+  if (!pButtons) return nullptr;
+  for (cPool<cGuiButton>::Node* node = pButtons->pHead; node; node = node->pNext)
+    if (node->rec.nId == id) return &node->rec;
+  return nullptr;
 }
 
 bool cGuiManager::ButtonExists(int id) { return FindButton(id) != nullptr; }

@@ -170,7 +170,7 @@ void cGuiText::Release() {
 
 bool cGuiManager::TextExists(int type) {
   if (!pTexts) return false;
-  bool found = false;
-  pTexts->ForEach([&](cGuiText& t) { found = found || t.nType == type; });
-  return found;
+  for (cPool<cGuiText>::Node* node = pTexts->pHead; node; node = node->pNext)
+    if (node->rec.nType == type) return true;
+  return false;
 }

@@ -165,12 +165,8 @@ void FreeDecorations() {
 }
 
 void FreeGlobals() {
-  for (int i = 0; i < 5; ++i) {
-    delete pFonSprites[i];
-    pFonSprites[i] = nullptr;
-    if (hFonTextures[i]) hge->Texture_Free(hFonTextures[i]);
-    hFonTextures[i] = 0;
-  }
+  DeleteAll(pFonSprites);
+  FreeAll(hFonTextures);
   // The mesh stays (the rest of the frame may still touch it) but must not
   // point at the picture just freed.
   if (pBackground) pBackground->SetTexture(0);

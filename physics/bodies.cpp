@@ -57,18 +57,19 @@ void BodyBase::Reshape(neGeometry* g) {
   } else if (g->kind_ == neGeometry::Kind::Box && Usable(g->size_.x) && Usable(g->size_.y)) {
     box.SetAsBox(ToMeters(HalfSide(g->size_.x)), ToMeters(HalfSide(g->size_.y)));
     def.shape = &box;
-  } else {
-    return;
   }
-  g->fixture_ = body_->CreateFixture(&def);
-  if (body_->GetType() == b2_dynamicBody) {
-    // A new fixture resets the mass from its density; keep the game's.
-    b2MassData md;
-    md.mass = mass_;
-    md.center.SetZero();
-    md.I = 0.0f;
-    body_->SetMassData(&md);
-  }
+  if (def.shape) g->fixture_ = body_->CreateFixture(&def);
+  // Adding or removing a fixture resets the mass from the densities; keep the game's.
+  ApplyMass();
+}
+
+void BodyBase::ApplyMass() {
+  if (body_->GetType() != b2_dynamicBody) return;
+  b2MassData md;
+  md.mass = mass_;
+  md.center.SetZero();
+  md.I = 0.0f;
+  body_->SetMassData(&md);
 }
 
 } // namespace physics_detail
@@ -90,11 +91,7 @@ void neGeometry::SetBoxSize(float x, float y, float z) {
 void neRigidBody::SetMass(float mass) {
   if (!std::isfinite(mass) || mass <= 0.0f) return;
   mass_ = mass;
-  b2MassData md;
-  md.mass = mass;
-  md.center.SetZero();
-  md.I = 0.0f;
-  body_->SetMassData(&md);
+  ApplyMass();
 }
 
 void neRigidBody::SetVelocity(const neV3& v) {

@@ -34,6 +34,8 @@ public:
 protected:
   BodyBase(neSimulator* sim, b2Body* body);
   ~BodyBase();
+  // Gives a dynamic body the game's mass (Box2D would derive one from shapes).
+  void ApplyMass();
 
   b2Body* body_;
   neSimulator* sim_;

@@ -129,87 +129,93 @@ int KeyFromName(const std::string& name) {
   return 0;
 }
 
+bool InputScript::ParseLine(const std::string& line, int line_no, std::vector<Action>* actions, std::string* why) {
+  std::vector<std::string> w = Words(line);
+  if (w.empty()) return true;
+  auto fail = [&](const std::string& what) {
+    *why = what;
+    return false;
+  };
+  int frame;
+  if (!ParseInt(w[0], 0, kMaxFrame, &frame)) return fail("bad frame number \"" + w[0] + "\"");
+  if (w.size() < 2) return fail("missing verb");
+  const std::string verb = w[1];
+  auto add = [&](Action::Kind kind, int at, int order) -> Action& {
+    Action a(kind);
+    a.frame = at;
+    a.order = order;
+    a.line = line_no;
+    actions->push_back(a);
+    return actions->back();
+  };
+  auto want = [&](size_t n) { return w.size() == n + 2; };
+  if (verb == "text") {
+    size_t at = line.find("text");
+    std::string s;
+    if (!TextArgument(line.substr(at + 4), &s, why)) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+      int f = frame + static_cast<int>(i);
+      int key = VirtualKeyForChar(s[i]);
+      if (key) add(Action::kDown, f, 1).key = key;
+      add(Action::kText, f, 1).text = std::string(1, s[i]);
+      if (key) add(Action::kUp, f + 1, 0).key = key;
+    }
+  } else if (verb == "move" || verb == "click" || verb == "rclick") {
+    float x, y;
+    if (!want(2)) return fail(verb + " needs X and Y");
+    if (!ParseCoord(w[2], &x) || !ParseCoord(w[3], &y)) return fail("bad position");
+    Action& m = add(Action::kMove, frame, 1);
+    m.x = x;
+    m.y = y;
+    if (verb != "move") {
+      int button = verb == "click" ? HGEK_LBUTTON : HGEK_RBUTTON;
+      add(Action::kDown, frame, 1).key = button;
+      add(Action::kUp, frame + 1, 0).key = button;
+    }
+  } else if (verb == "down" || verb == "up" || verb == "tap") {
+    if (!want(1)) return fail(verb + " needs one KEY");
+    int key = KeyFromName(w[2]);
+    if (!key) return fail("unknown key \"" + w[2] + "\"");
+    if (verb == "up") {
+      add(Action::kUp, frame, 1).key = key;
+    } else {
+      add(Action::kDown, frame, 1).key = key;
+      if (verb == "tap") add(Action::kUp, frame + 1, 0).key = key;
+    }
+  } else if (verb == "wheel") {
+    int n;
+    if (!want(1) || !ParseInt(w[2], -1000, 1000, &n) || n == 0) return fail("wheel needs a non-zero step count");
+    add(Action::kWheel, frame, 1).n = n;
+  } else if (verb == "button") {
+    int id;
+    if (!want(1) || !ParseInt(w[2], -1000000, 1000000, &id)) return fail("button needs an id");
+    add(Action::kButton, frame, 1).n = id;
+  } else if (verb == "quit") {
+    if (!want(0)) return fail("quit takes nothing");
+    add(Action::kQuit, frame, 1);
+  } else {
+    return fail("unknown verb \"" + verb + "\"");
+  }
+  return true;
+}
+
 bool InputScript::Parse(const std::string& text, std::string* error) {
   std::vector<Action> actions;
-  int seq = 0;
   int line_no = 0;
   std::istringstream in(text);
   std::string line;
-  auto fail = [&](const std::string& why) {
-    *error = "line " + std::to_string(line_no) + ": " + why;
-    return false;
-  };
   while (std::getline(in, line)) {
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> w = Words(line);
-    if (w.empty()) continue;
-    int frame;
-    if (!ParseInt(w[0], 0, kMaxFrame, &frame)) return fail("bad frame number \"" + w[0] + "\"");
-    if (w.size() < 2) return fail("missing verb");
-    const std::string verb = w[1];
-    auto add = [&](Action::Kind kind, int at, int order) -> Action& {
-      Action a(kind);
-      a.frame = at;
-      a.order = order;
-      a.seq = seq++;
-      a.line = line_no;
-      actions.push_back(a);
-      return actions.back();
-    };
-    auto want = [&](size_t n) { return w.size() == n + 2; };
-    if (verb == "text") {
-      size_t at = line.find("text");
-      std::string s, why;
-      if (!TextArgument(line.substr(at + 4), &s, &why)) return fail(why);
-      for (size_t i = 0; i < s.size(); ++i) {
-        int f = frame + static_cast<int>(i);
-        int key = VirtualKeyForChar(s[i]);
-        if (key) add(Action::kDown, f, 1).key = key;
-        add(Action::kText, f, 1).text = std::string(1, s[i]);
-        if (key) add(Action::kUp, f + 1, 0).key = key;
-      }
-    } else if (verb == "move" || verb == "click" || verb == "rclick") {
-      float x, y;
-      if (!want(2)) return fail(verb + " needs X and Y");
-      if (!ParseCoord(w[2], &x) || !ParseCoord(w[3], &y)) return fail("bad position");
-      Action& m = add(Action::kMove, frame, 1);
-      m.x = x;
-      m.y = y;
-      if (verb != "move") {
-        int button = verb == "click" ? HGEK_LBUTTON : HGEK_RBUTTON;
-        add(Action::kDown, frame, 1).key = button;
-        add(Action::kUp, frame + 1, 0).key = button;
-      }
-    } else if (verb == "down" || verb == "up" || verb == "tap") {
-      if (!want(1)) return fail(verb + " needs one KEY");
-      int key = KeyFromName(w[2]);
-      if (!key) return fail("unknown key \"" + w[2] + "\"");
-      if (verb == "up") {
-        add(Action::kUp, frame, 1).key = key;
-      } else {
-        add(Action::kDown, frame, 1).key = key;
-        if (verb == "tap") add(Action::kUp, frame + 1, 0).key = key;
-      }
-    } else if (verb == "wheel") {
-      int n;
-      if (!want(1) || !ParseInt(w[2], -1000, 1000, &n) || n == 0) return fail("wheel needs a non-zero step count");
-      add(Action::kWheel, frame, 1).n = n;
-    } else if (verb == "button") {
-      int id;
-      if (!want(1) || !ParseInt(w[2], -1000000, 1000000, &id)) return fail("button needs an id");
-      add(Action::kButton, frame, 1).n = id;
-    } else if (verb == "quit") {
-      if (!want(0)) return fail("quit takes nothing");
-      add(Action::kQuit, frame, 1);
-    } else {
-      return fail("unknown verb \"" + verb + "\"");
+    std::string why;
+    if (!ParseLine(line, line_no, &actions, &why)) {
+      *error = "line " + std::to_string(line_no) + ": " + why;
+      return false;
     }
   }
+  // Stable: within a frame and order, the file's order stands.
   std::stable_sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) {
-    if (a.frame != b.frame) return a.frame < b.frame;
-    if (a.order != b.order) return a.order < b.order;
-    return a.seq < b.seq;
+    return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
   });
   actions_ = std::move(actions);
   late_.clear();

@@ -42,13 +42,14 @@ private:
     explicit Action(Kind k) : kind(k) {}
     int frame = 0;
     int order = 0;  // releases left by earlier frames go first
-    int seq = 0;
     int key = 0;
     float x = 0, y = 0;
     int n = 0;
     int line = 0;
     std::string text;
   };
+  // One line's actions, appended to `actions`; false with `why` for a bad line.
+  static bool ParseLine(const std::string& line, int line_no, std::vector<Action>* actions, std::string* why);
   void Run(const Action& a);
   std::vector<Action> actions_;
   std::vector<Action> late_;  // releases of `button` clicks, made while running

@@ -104,8 +104,10 @@ TEST_F(TextureTest, CreatedTexturesAreClearAndSized) {
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(std::all_of(p, p + 35, [](DWORD v) { return v == 0; }));
   hge->Texture_Unlock(t);
-  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 4}, {20000, 2}})
+  // A side past 16384, or more pixels than a picture may hold (1 GiB here).
+  for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 4}, {20000, 2}, {16384, 16384}})
     EXPECT_EQ(hge->Texture_Create(w, h), 0u) << w << "x" << h;
+  EXPECT_NE(hge->Texture_Create(16384, 2), 0u);
 }
 
 TEST_F(TextureTest, FreedHandlesStayDeadWhenTheirSlotIsReused) {

@@ -29,18 +29,23 @@ std::string LiveTexts() {
   pTexts->ForEach([&](cGuiText& t) {
     if (t.bDead) return;
     if (!texts.empty()) texts += '|';
-    texts += std::to_string(t.nType) + ':';
-    for (const char* p = t.szText; *p; ++p) {
-      if (*p == '\n')
-        texts += "\\n";
-      else if (*p != '\r')
-        texts += *p;
-    }
+    texts += std::to_string(t.nType) + ':' + OneLine(t.szText);
   });
   return texts;
 }
 
 }  // namespace
+
+std::string OneLine(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c != '\r')
+      out += c;
+  }
+  return out;
+}
 
 void WriteGameStateDump(std::FILE* out) {
   std::fprintf(out, "nScreen=%d\n", nScreen);

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+
+// A dump value on one line: a line break becomes "\n", a carriage return goes.
+std::string OneLine(const std::string& s);
 
 // Writes one key=value line for each piece of game state that exists.
 void WriteGameStateDump(std::FILE* out);

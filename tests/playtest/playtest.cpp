@@ -49,18 +49,6 @@ std::string Absolute(const std::string& path) {
   return std::string(cwd) + "/" + path;
 }
 
-// One line a value: a message box text keeps its line breaks as "\n".
-std::string OneLine(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c != '\r')
-      out += c;
-  }
-  return out;
-}
-
 void WriteDump() {
   if (g_dump_path.empty() || g_dump_written) return;
   g_dump_written = true;

@@ -115,7 +115,9 @@ DiverPose PoseAt(double stroke, double kick) {
   return d;
 }
 
-void DrawDiverImpl(cairo_t* cr, int gear, double stroke, double kick) {
+} // namespace
+
+void DrawDiver(cairo_t* cr, int gear, double stroke, double kick) {
   const DiverPose d = PoseAt(stroke, kick);
   const double ink = 1.6;
   const P hip = {9, 0.5};
@@ -273,14 +275,17 @@ void DrawDiverImpl(cairo_t* cr, int gear, double stroke, double kick) {
   cairo_restore(cr);
 }
 
+namespace {
+
 struct DiverSheet {
   const char* path;
   int gear, frames, fh;
+  double hotY; // the hot spot is at (64, hotY)
 };
 constexpr DiverSheet kSheets[] = {
-    {"Enemies/ManAnim.dds", 0, 29, 34},
-    {"Enemies/ManAnimAkva.dds", 1, 29, 34},
-    {"Enemies/ManAnimLasta.dds", 2, 19, 43},
+    {"Enemies/ManAnim.dds", 0, 29, 34, 17},
+    {"Enemies/ManAnimAkva.dds", 1, 29, 34, 17},
+    {"Enemies/ManAnimLasta.dds", 2, 19, 43, 21},
 };
 constexpr int kKickFrames = 19;
 
@@ -299,19 +304,16 @@ double DiverScale() {
   double s = 1.2;
   for (const DiverSheet& d : kSheets) {
     const int gear = d.gear;
-    s = std::min(s, FitScale(128, d.fh, {64, d.fh == 43 ? 21.0 : 17.0}, d.frames, [&](cairo_t* cr, int i) {
+    s = std::min(s, FitScale(128, d.fh, {64, d.hotY}, d.frames, [&](cairo_t* cr, int i) {
                    double st, k;
                    FramePose(i, &st, &k);
-                   DrawDiverImpl(cr, gear, st, k);
+                   DrawDiver(cr, gear, st, k);
                  }, 1.2, 1.2));
   }
   return s;
 }
 
 } // namespace
-
-void DrawDiver(cairo_t* cr, int gear, double stroke, double kick_scale) { DrawDiverImpl(cr, gear, stroke, kick_scale); }
-
 } // namespace forge::fig
 
 FORGE_FAMILY(diver) {
@@ -319,15 +321,15 @@ FORGE_FAMILY(diver) {
   for (const DiverSheet& d : kSheets) {
     const forge::kit::Sheet sheet{d.frames, 128, d.fh, 512};
     const int gear = d.gear;
-    const double hy = d.fh == 43 ? 21.0 : 17.0;
+    const double hy = d.hotY;
     forge::Picture(d.path, forge::Pack::Dynamics, sheet.width, forge::kit::SheetHeight(sheet), [=](cairo_t* cr, int, int) {
-      const double s = DiverScale();
+      static const double s = DiverScale(); // shared by the three sheets
       forge::kit::DrawFrames(cr, sheet, [&](cairo_t* c, int i) {
         double st, k;
         FramePose(i, &st, &k);
         cairo_translate(c, 64, hy);
         cairo_scale(c, s, s);
-        DrawDiverImpl(c, gear, st, k);
+        DrawDiver(c, gear, st, k);
       });
     });
   }

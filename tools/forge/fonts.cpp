@@ -73,11 +73,10 @@ std::vector<uint8_t> Blur(const std::vector<uint8_t>& src, int w, int h, int r) 
   std::vector<uint8_t> tmp(src.size()), out(src.size());
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      int sum = 0, n = 0;
+      int sum = 0;
       for (int k = -r; k <= r; ++k)
-        if (x + k >= 0 && x + k < w) sum += src[y * w + x + k], ++n;
+        if (x + k >= 0 && x + k < w) sum += src[y * w + x + k];
       tmp[y * w + x] = uint8_t(sum / (2 * r + 1));
-      (void)n;
     }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

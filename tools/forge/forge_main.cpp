@@ -135,12 +135,7 @@ void MakePicture(const Entry& e, bool wantPng, Result* r) {
     if (forge::Encode(f, px, &r->bytes, &r->error)) {
       r->thumb = forge::MakeThumb(s, f == forge::Format::Jpg);
       if (wantPng) {
-        if (f == forge::Format::Jpg)
-          for (size_t i = 3; i < px.rgba.size(); i += 4) {
-            uint32_t a = px.rgba[i];
-            for (int c = 1; c <= 3; ++c) px.rgba[i - c] = uint8_t((px.rgba[i - c] * a + 127) / 255);
-            px.rgba[i] = 255;
-          }
+        if (f == forge::Format::Jpg) forge::FlattenOverBlack(&px);
         r->png = forge::EncodePng(px);
       }
     }

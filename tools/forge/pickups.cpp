@@ -34,7 +34,9 @@ void Sparkle(cairo_t* cr, P c, double r, double alpha = 0.95) {
 
 // ---------------------------------------------------------------- bonuses
 
-void StarImpl(cairo_t* cr) {
+} // namespace
+
+void DrawStar(cairo_t* cr) {
   Halo(cr, 31);
   const Rgb red = Hex(0xF0565A), deep = Hex(0xB8303E);
   Poly pts;
@@ -75,6 +77,8 @@ void StarImpl(cairo_t* cr) {
   Sparkle(cr, {17, -17}, 5);
 }
 
+namespace {
+
 void OneFlipper(cairo_t* cr, P heel, double angle, Rgb col) {
   cairo_save(cr);
   cairo_translate(cr, heel.x, heel.y);
@@ -103,13 +107,17 @@ void OneFlipper(cairo_t* cr, P heel, double angle, Rgb col) {
   cairo_restore(cr);
 }
 
-void FlippersImpl(cairo_t* cr) {
+} // namespace
+
+void DrawFlippers(cairo_t* cr) {
   Halo(cr, 31);
   const Rgb lime = Hex(0x9BD93A);
   OneFlipper(cr, {-18, 14}, -0.95, Darker(lime, 0.12));
   OneFlipper(cr, {-12, 19}, -0.55, lime);
   Sparkle(cr, {18, -18}, 5);
 }
+
+namespace {
 
 void Gem(cairo_t* cr, P c, double r, Rgb col, int sides, double tilt) {
   Poly outer, inner;
@@ -136,7 +144,9 @@ void Gem(cairo_t* cr, P c, double r, Rgb col, int sides, double tilt) {
   Ink(cr, 0.9, 0.6);
 }
 
-void GemsImpl(cairo_t* cr) {
+} // namespace
+
+void DrawGems(cairo_t* cr) {
   Halo(cr, 31);
   Gem(cr, {-11, 8}, 13, Hex(0x3FBF6A), 6, 0.0);   // emerald
   Gem(cr, {12, 10}, 12, Hex(0x3B7BE8), 5, -kPi / 2);  // sapphire
@@ -145,7 +155,7 @@ void GemsImpl(cairo_t* cr) {
   Sparkle(cr, {18, -4}, 3.5, 0.85);
 }
 
-void ClockImpl(cairo_t* cr) {
+void DrawClock(cairo_t* cr) {
   Halo(cr, 31);
   const P c = {0, 3};
   // Crown and side buttons.
@@ -214,6 +224,8 @@ void ClockImpl(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
+namespace {
+
 void TankAt(cairo_t* cr, P c, double angle, double scale) {
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
@@ -250,7 +262,9 @@ void TankAt(cairo_t* cr, P c, double angle, double scale) {
   cairo_restore(cr);
 }
 
-void AqualungImpl(cairo_t* cr) {
+} // namespace
+
+void DrawAqualung(cairo_t* cr) {
   Halo(cr, 31);
   TankAt(cr, {-3, 2}, -0.25, 0.95);
   // Hose to a mouthpiece.
@@ -282,6 +296,8 @@ void AqualungImpl(cairo_t* cr) {
     cairo_stroke(cr);
   }
 }
+
+namespace {
 
 // ---------------------------------------------------------------- shells
 
@@ -333,7 +349,9 @@ Poly FanShape(P hinge, double rx, double ry, int lobes) {
 }
 
 // Drawn about the hot spot (32, 40) of a 64 x 64 cell.
-void ShellImpl(cairo_t* cr, double open, int pearls) {
+} // namespace
+
+void DrawShell(cairo_t* cr, double open, int pearls) {
   open = Clamp(open, 0.0, 1.0);
   const double s = Smoothstep(open);
   const double rim_y = 4.0; // the seam, relative to the hot spot
@@ -405,6 +423,8 @@ void ShellImpl(cairo_t* cr, double open, int pearls) {
   Ink(cr, ink);
 }
 
+namespace {
+
 // ---------------------------------------------------------------- chests
 
 struct ChestLook {
@@ -436,7 +456,9 @@ void Coin(cairo_t* cr, P c, double r, double squash) {
   cairo_stroke(cr);
 }
 
-void ChestImpl(cairo_t* cr, int variant) {
+} // namespace
+
+void DrawChest(cairo_t* cr, int variant) {
   forge::Rng rng("Bonus/Chests.dds#" + std::to_string(variant));
   // Oak, dark wood, light wood, driftwood grey, red lacquer, blue paint.
   static const Rgb woods[] = {Hex(0x9A5B32), Hex(0x6E4229), Hex(0xB5834C), Hex(0x7D7468), Hex(0xA8383A), Hex(0x2F5C8C)};
@@ -649,6 +671,8 @@ void ChestImpl(cairo_t* cr, int variant) {
   Sparkle(cr, {rng.Uniform(6, hw - 10), heap_y(10) - 4}, 4, 0.85);
 }
 
+namespace {
+
 // ---------------------------------------------------------------- flag
 
 const P kPole = {-16, 0}; // pole x, relative to the hot spot (50, 60)
@@ -673,7 +697,7 @@ P ClothPoint(const Cloth& c, double u, double v) {
   return {kPole.x + x * c.face + 0.35 * w * (1.0 - c.face), top + 4 + y};
 }
 
-void FlagImpl(cairo_t* cr, const Cloth& c) {
+void DrawFlag(cairo_t* cr, const Cloth& c) {
   const double ink = 2.0;
   // Base: a mound of sand and a weight, the pole planted in it.
   Poly mound = SmoothClosed({{-42, 55}, {-30, 46}, {-16, 43}, {-2, 46}, {10, 55}}, 6);
@@ -746,17 +770,6 @@ void FlagImpl(cairo_t* cr, const Cloth& c) {
   Ink(cr, ink);
 }
 
-} // namespace
-
-void DrawStar(cairo_t* cr) { StarImpl(cr); }
-void DrawFlippers(cairo_t* cr) { FlippersImpl(cr); }
-void DrawGems(cairo_t* cr) { GemsImpl(cr); }
-void DrawClock(cairo_t* cr) { ClockImpl(cr); }
-void DrawAqualung(cairo_t* cr) { AqualungImpl(cr); }
-void DrawShell(cairo_t* cr, double open, int pearls) { ShellImpl(cr, open, pearls); }
-void DrawChest(cairo_t* cr, int variant) { ChestImpl(cr, variant); }
-
-namespace {
 
 // The waving flag, frame i of 16; frame 0 is also where the turn ends.
 Cloth WaveCloth(int i) { return {1.0, 1.0, i / 16.0, 5.0}; }
@@ -815,14 +828,14 @@ FORGE_FAMILY(pickups) {
     const kit::Sheet s{10, 100, 120, 512};
     kit::DrawFrames(cr, s, [](cairo_t* c, int i) {
       cairo_translate(c, 50, 60);
-      FlagImpl(c, TurnCloth(i));
+      DrawFlag(c, TurnCloth(i));
     });
   });
   Picture("FlagAnim.dds", Pack::Dynamics, 512, 480, [](cairo_t* cr, int, int) {
     const kit::Sheet s{16, 100, 120, 512, 100, 0};
     kit::DrawFrames(cr, s, [](cairo_t* c, int i) {
       cairo_translate(c, 50, 60);
-      FlagImpl(c, WaveCloth(i));
+      DrawFlag(c, WaveCloth(i));
     });
   });
 }

@@ -19,7 +19,9 @@ const Rgb kSharkBack = Hex(0x5F7F99);
 const Rgb kSharkBelly = Hex(0xEEF1EC);
 const P kJawHinge = {-74, 9};
 
-void SharkImpl(cairo_t* cr, double phase, double jaw, double lunge) {
+} // namespace
+
+void DrawShark(cairo_t* cr, double phase, double jaw, double lunge) {
   const double ph = kTau * phase;
   const double ink = 2.2;
   const double tail_a = 0.2 * std::sin(ph);
@@ -160,9 +162,13 @@ void SharkImpl(cairo_t* cr, double phase, double jaw, double lunge) {
   Eye(cr, w({-90, -7}), 5.2, {-0.5, 0.1}, 0.15, es);
 }
 
+namespace {
+
 // ---------------------------------------------------------------- jellyfish
 
-void JellyImpl(cairo_t* cr, double phase) {
+} // namespace
+
+void DrawJellyfish(cairo_t* cr, double phase) {
   const double ph = kTau * phase;
   // The bell contracts sharply, then relaxes.
   const double c = 0.5 - 0.5 * std::cos(ph);
@@ -255,13 +261,17 @@ void JellyImpl(cairo_t* cr, double phase) {
   Ink(cr, 1.2);
 }
 
+namespace {
+
 // ---------------------------------------------------------------- moray
 
 const Rgb kMoray = Hex(0x5E9440);
 const Rgb kMorayDark = Hex(0x36592A);
 const Rgb kMorayBelly = Hex(0xC2D27A);
 
-void MorayImpl(cairo_t* cr, double out, double mouth, double sway) {
+} // namespace
+
+void DrawMoray(cairo_t* cr, double out, double mouth, double sway) {
   // Drawn as a group so the fade at the crevice only touches the eel.
   cairo_push_group(cr);
   const double ph = kTau * sway;
@@ -406,12 +416,16 @@ void MorayImpl(cairo_t* cr, double out, double mouth, double sway) {
   cairo_paint(cr);
 }
 
+namespace {
+
 // ---------------------------------------------------------------- spiny puffer
 
 const Rgb kPuffer = Hex(0xE9C877);
 const Rgb kPufferSpot = Hex(0x8C6B3F);
 
-void UrchinImpl(cairo_t* cr, double puff, double phase, double turn) {
+} // namespace
+
+void DrawUrchin(cairo_t* cr, double puff, double phase, double turn) {
   const double ph = kTau * phase;
   const double c = std::cos(kPi * turn);
   const double side = std::fabs(c) < 1e-9 ? (turn < 0.5 ? 1.0 : -1.0) : (c > 0 ? 1.0 : -1.0);
@@ -538,6 +552,8 @@ void UrchinImpl(cairo_t* cr, double puff, double phase, double turn) {
   }
 }
 
+namespace {
+
 // ---------------------------------------------------------------- octopus
 
 const Rgb kOcto = Hex(0xD0566E);
@@ -551,7 +567,9 @@ struct Arm {
   bool front;
 };
 
-void OctopusImpl(cairo_t* cr, double phase, double reach, double sleep) {
+} // namespace
+
+void DrawOctopus(cairo_t* cr, double phase, double reach, double sleep) {
   const double ph = kTau * phase;
   const double ink = 2.0;
   reach = Clamp(reach, 0.0, 1.0);
@@ -670,14 +688,6 @@ void OctopusImpl(cairo_t* cr, double phase, double reach, double sleep) {
   }
   Ink(cr, 1.4);
 }
-
-} // namespace
-
-void DrawShark(cairo_t* cr, double phase, double jaw, double lunge) { SharkImpl(cr, phase, jaw, lunge); }
-void DrawJellyfish(cairo_t* cr, double phase) { JellyImpl(cr, phase); }
-void DrawMoray(cairo_t* cr, double out, double mouth, double sway) { MorayImpl(cr, out, mouth, sway); }
-void DrawUrchin(cairo_t* cr, double puff, double phase, double turn) { UrchinImpl(cr, puff, phase, turn); }
-void DrawOctopus(cairo_t* cr, double phase, double reach, double sleep) { OctopusImpl(cr, phase, reach, sleep); }
 
 namespace {
 

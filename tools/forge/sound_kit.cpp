@@ -78,7 +78,8 @@ Wavetable::Wavetable(int harmonics, double slope, bool oddOnly) : t_(kTableSize 
 
 float Wavetable::operator()(double phase) const {
   double p = (phase - std::floor(phase)) * kTableSize;
-  int i = static_cast<int>(p);
+  // A tiny negative phase rounds up to a whole cycle: stay inside the table.
+  int i = std::min(static_cast<int>(p), kTableSize - 1);
   float f = static_cast<float>(p - i);
   return t_[i] + (t_[i + 1] - t_[i]) * f;
 }
@@ -90,7 +91,7 @@ float Sine(double phase) {
     return t;
   }();
   double p = (phase - std::floor(phase)) * 4096.0;
-  int i = static_cast<int>(p);
+  int i = std::min(static_cast<int>(p), 4095); // as in Wavetable
   float f = static_cast<float>(p - i);
   return table[i] + (table[i + 1] - table[i]) * f;
 }

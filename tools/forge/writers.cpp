@@ -73,12 +73,20 @@ std::vector<uint8_t> EncodePng(const Pixels& px) {
   return out;
 }
 
-std::vector<uint8_t> EncodeJpg(const Pixels& px, int quality) {
-  std::vector<uint8_t> rgb(size_t(px.width) * px.height * 3);
-  for (size_t i = 0, n = size_t(px.width) * px.height; i < n; ++i) {
-    uint32_t a = px.rgba[4 * i + 3];
-    for (int c = 0; c < 3; ++c) rgb[3 * i + c] = uint8_t((px.rgba[4 * i + c] * a + 127) / 255);
+void FlattenOverBlack(Pixels* px) {
+  for (size_t i = 3; i < px->rgba.size(); i += 4) {
+    uint32_t a = px->rgba[i];
+    for (int c = 1; c <= 3; ++c) px->rgba[i - c] = uint8_t((px->rgba[i - c] * a + 127) / 255);
+    px->rgba[i] = 255;
   }
+}
+
+std::vector<uint8_t> EncodeJpg(const Pixels& px, int quality) {
+  Pixels flat = px;
+  FlattenOverBlack(&flat);
+  std::vector<uint8_t> rgb(size_t(px.width) * px.height * 3);
+  for (size_t i = 0, n = size_t(px.width) * px.height; i < n; ++i)
+    for (int c = 0; c < 3; ++c) rgb[3 * i + c] = flat.rgba[4 * i + c];
   std::vector<uint8_t> out;
   stbi_write_jpg_to_func(Collect, &out, px.width, px.height, 3, rgb.data(), quality);
   return out;
@@ -142,10 +150,6 @@ Format FormatOf(const std::string& path) {
 bool Encode(Format f, const Pixels& px, std::vector<uint8_t>* out, std::string* error) {
   if (px.width <= 0 || px.height <= 0 || px.width > 8192 || px.height > 8192) {
     *error = "picture size out of range";
-    return false;
-  }
-  if (f == Format::Tga && (px.width > 65535 || px.height > 65535)) {
-    *error = "too big for a TGA";
     return false;
   }
   switch (f) {

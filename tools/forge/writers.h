@@ -20,7 +20,9 @@ struct Pixels {
 Pixels FromSurface(cairo_surface_t* surface);
 
 std::vector<uint8_t> EncodePng(const Pixels& px);
-// No alpha in a JPG: the picture is laid over black, as the premultiplied colour already is.
+// Lays the picture over black and makes it opaque: what a JPG keeps of it.
+void FlattenOverBlack(Pixels* px);
+// No alpha in a JPG: the picture is flattened over black first.
 std::vector<uint8_t> EncodeJpg(const Pixels& px, int quality = 92);
 // 32-bit, uncompressed, with alpha, top-left origin.
 std::vector<uint8_t> EncodeTga(const Pixels& px);
