@@ -50,6 +50,7 @@ struct hgeRect {
   }
   bool Intersect(const hgeRect* r) const { return r != nullptr && Intersect(*r); }
 
-private:
+  // Public only so the rectangle stays standard-layout (pooled records hold
+  // one); use Clear, Set and IsClean.
   bool clean_;
 };

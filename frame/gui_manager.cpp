@@ -357,9 +357,7 @@ void cGuiManager::AddText(int type, float x, float y, hgeFont* font, const char*
 
 cGuiButton* cGuiManager::FindButton(int id) {
   if (!pButtons) return nullptr;
-  for (cPool<cGuiButton>::Node* node = pButtons->pHead; node; node = node->pNext)
-    if (node->rec.nId == id) return &node->rec;
-  return nullptr;
+  return pButtons->Find([id](const cGuiButton& b) { return b.nId == id; });
 }
 
 bool cGuiManager::ButtonExists(int id) { return FindButton(id) != nullptr; }

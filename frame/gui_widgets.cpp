@@ -170,7 +170,5 @@ void cGuiText::Release() {
 
 bool cGuiManager::TextExists(int type) {
   if (!pTexts) return false;
-  for (cPool<cGuiText>::Node* node = pTexts->pHead; node; node = node->pNext)
-    if (node->rec.nType == type) return true;
-  return false;
+  return pTexts->Find([type](const cGuiText& t) { return t.nType == type; }) != nullptr;
 }

@@ -24,6 +24,7 @@ static float fTemnoFade;        // alpha of the fade-in, 0..255
 static bool bTemnoFade = true;  // the fade-in runs
 
 bool Global::InitLevel(int level) {
+  nLevel = level;
   bStatActive = false;
   cGuiManager::Clear();
   nScreen = SCREEN_GAME;
@@ -40,7 +41,7 @@ bool Global::InitLevel(int level) {
   nPerlCount = 0;
   AddGameMenuButton();
 
-  if (nLevel == 7 || nLevel == 21)
+  if (level == 7 || level == 21)
     cSoundManager::PlayMusic("Sounds/Music3.wav");
   else if (hge->Random_Int(1, 2) == 1)
     cSoundManager::PlayMusic("Sounds/Music1.wav");

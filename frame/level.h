@@ -25,7 +25,7 @@ extern int nBestScore;     // the level's stored best score
 extern bool bStatActive;   // the statistics reveal runs
 
 namespace Global {
-// Starts `level` (1..28); the caller has set nLevel to it.
+// Makes `level` (1..28) the current level and starts it.
 bool InitLevel(int level);
 void ReInitLevel();
 void StartTemno(int unused = 0);

@@ -123,14 +123,14 @@ void cSoundManager::Update() {
   if (!HasDevice()) return;
   pAudioDevice->update();
   pSounds->Walk(SoundStillPlaying, [](cSoundStream& s) { s.ReleaseSound(); });
-  if (!pMusics->pHead) return;
+  if (pMusics->Active() == 0) return;
   const float target = Volume(ClampPercent(StoredPercent(kMusicKey)));
   pMusics->Walk([target](cSoundStream& s) { return FadeMusic(s, target); },
                 [](cSoundStream& s) { s.ReleaseMusic(); });
 }
 
 void cSoundManager::PlaySound(const char* file) {
-  if (!HasDevice() || !pSounds->pFree) return;
+  if (!HasDevice() || !pSounds->HasFree()) return;
   OutputStreamPtr stream = OpenSound(pAudioDevice, file, true, FF_AUTODETECT);
   if (!stream) return;
   cSoundStream* slot = pSounds->TakeRecord();
@@ -141,7 +141,7 @@ void cSoundManager::PlaySound(const char* file) {
 }
 
 void cSoundManager::PlayMusic(const char* file) {
-  if (!HasDevice() || !pMusics->pFree) return;
+  if (!HasDevice() || !pMusics->HasFree()) return;
   // The old music goes whether or not the new file opens.
   StopMusic();
   OutputStreamPtr stream = OpenSound(pAudioDevice, file, true, FF_AUTODETECT);

@@ -1,10 +1,57 @@
-// The diver.
+// The diver: the player's figure, steered with the mouse. Its state is a set
+// of globals that the rest of the world reads directly.
 #pragma once
 
-extern float fManSpeed;  // the diver's current speed; above 0 while he swims
+#include "engine/vector.h"
+
+class hgeAnimation;
+class neRigidBody;
+
+enum {
+  MAN_NORMAL = 0,
+  MAN_AQUALUNG = 1,  // no air is used
+  MAN_LASTA = 2,     // flippers: another top speed
+};
+
+extern hgeVector vManPos;
+extern hgeVector vManTarget;
+extern hgeVector vManDir;  // unit vector toward the target, kept after arrival
+extern float fManSpeed;
+extern int nManMaxSpeed;
+extern bool bManArrived;
+extern int nManMode;
+extern float fTimeAqualung, fTimeLasta;
+extern float fVozduh;       // air, 0..100
+extern float fSpeedVozduh;  // air used per second
+extern float fLife;         // life, 0..100
+extern bool bAlarmMusic;
+extern int nScore;
+extern float fCombo;  // 0..200
+extern float fComboSpeed;
+extern float fBlinkTime;  // seconds in which no creature can hit
+extern float fBlinkStep;
+extern bool bBlinkHide;
+extern bool bManRight;
+extern bool bManActive;  // false on the puzzle levels
+extern hgeVector vManMin, vManMax;
+extern hgeVector vScrollMin, vScrollMax;
+extern neRigidBody* pManBody;
+extern bool bManBodyCreated;
+// The left button went up since the last click a menu button or the help
+// window consumed; the diver takes a new target only while it is set.
+extern bool bMouseReleased;
+
+extern hgeAnimation *pManAnimR, *pManAnimL, *pAkvaAnimR, *pAkvaAnimL, *pLastaAnimR, *pLastaAnimL;
 
 class cMan {
 public:
-  // Loads the diver's animation sheets; false when one is missing.
+  // The six animations, made once for the run; false when a sheet is missing.
   static bool LoadRes(int mode);
+  static void InitLevel(int level, int x, int y);
+  static bool Update();
+  static void Render();
+  static void TakeAqualung();
+  static void TakeLasta();
+  static void PlusLive();
+  static void PlusVozduh();
 };

@@ -59,13 +59,13 @@ TEST_F(GuiManagerTest, FullPoolsCreateNothingAndKeepTheirCounts) {
     int capacity;
   };
   const Kind kKinds[] = {
-      {"button", [&](int i) { AddTextButton(i, "Play"); }, [] { return pButtons->nActive; }, 100},
+      {"button", [&](int i) { AddTextButton(i, "Play"); }, [] { return pButtons->Active(); }, 100},
       {"slider", [&](int i) { cGuiManager::AddSlider(i, 400, 330, 128, 32, 26, 32, &tex, &tex, 50); },
-       [] { return pSliders->nActive; }, 10},
+       [] { return pSliders->Active(); }, 10},
       {"check box", [&](int i) { cGuiManager::AddCheckBox(i, 490, 459, 43, 37, &tex, &tex, true); },
-       [] { return pCheckBoxes->nActive; }, 10},
+       [] { return pCheckBoxes->Active(); }, 10},
       {"text", [&](int i) { cGuiManager::AddText(TXT_STATIC, 400, 215, big_, std::to_string(i).c_str(), 0xFFFFFFFF, 2, 1.0f); },
-       [] { return pTexts->nActive; }, 10},
+       [] { return pTexts->Active(); }, 10},
   };
   for (const Kind& k : kKinds) {
     for (int i = 0; i < k.capacity; ++i) k.add(i);
@@ -80,7 +80,7 @@ TEST_F(GuiManagerTest, FullPoolsCreateNothingAndKeepTheirCounts) {
   EXPECT_EQ(cGuiManager::FindButton(999), nullptr);
   EXPECT_FALSE(cGuiManager::ButtonExists(999));
   Frame();
-  EXPECT_EQ(pButtons->nActive, 100) << "the old buttons stay";
+  EXPECT_EQ(pButtons->Active(), 100) << "the old buttons stay";
 }
 
 TEST_F(GuiManagerTest, ClearThenAddInOneStepReplacesTheScreenAtTheNextUpdate) {
@@ -103,8 +103,8 @@ TEST_F(GuiManagerTest, ClearThenAddInOneStepReplacesTheScreenAtTheNextUpdate) {
   EXPECT_EQ(AllButtonIds(), (std::vector<int>{16}));
   EXPECT_FALSE(cGuiManager::TextExists(TXT_STATIC));
   EXPECT_EQ(cGuiManager::FindButton(1), nullptr);
-  EXPECT_EQ(pButtons->nFree, 99);
-  EXPECT_EQ(pTexts->nFree, 10);
+  EXPECT_EQ(pButtons->Free(), 99);
+  EXPECT_EQ(pTexts->Free(), 10);
 }
 
 TEST_F(GuiManagerTest, FindButtonGivesTheNewestOfAnIdMarkedOrNot) {
@@ -231,7 +231,7 @@ TEST_F(GuiManagerTest, FloatingTextsFadeOnTheSameTimelineAtAnyFrameRate) {
     fManSpeed = c.speed;
     fDeltaTime = c.dt;
     cGuiManager::AddText(c.type, 400, 150, big_, "Chapter", 0x0AFFFFFF, 2, 0.5f);
-    cGuiText* t = &pTexts->pHead->rec;
+    cGuiText* t = pTexts->Front();
     float time = 0, opaqueAt = -1, scale = 0;
     int maxAlpha = 0;
     const int limit = static_cast<int>(10 / c.dt);
@@ -258,7 +258,7 @@ TEST_F(GuiManagerTest, FloatingTextsFadeOnTheSameTimelineAtAnyFrameRate) {
       EXPECT_NEAR(scale, 0.5f + c.goneAt, 0.02f) << c.what << ": grows one unit a second";
     else
       EXPECT_FLOAT_EQ(scale, 0.5f) << c.what;
-    EXPECT_EQ(pTexts->nFree, 10) << c.what;
+    EXPECT_EQ(pTexts->Free(), 10) << c.what;
   }
 }
 
@@ -266,8 +266,8 @@ TEST_F(GuiManagerTest, StaticTextsStayUntilCleared) {
   cGuiManager::AddText(TXT_STATIC, 400, 215, big_, "Programming", 0xFFFFFFFF, 2, 1.0f);
   for (int i = 0; i < 1000; ++i) Frame();
   ASSERT_TRUE(cGuiManager::TextExists(TXT_STATIC));
-  EXPECT_EQ(pTexts->pHead->rec.dwColor, 0xFFFFFFFFu);
-  EXPECT_STREQ(pTexts->pHead->rec.szText, "Programming");
+  EXPECT_EQ(pTexts->Front()->dwColor, 0xFFFFFFFFu);
+  EXPECT_STREQ(pTexts->Front()->szText, "Programming");
 }
 
 TEST_F(GuiManagerTest, FloatingTextsDrawTheirPassesAndLeaveTheFontAsFound) {
@@ -314,7 +314,7 @@ TEST_F(GuiManagerTest, FloatingTextsDrawTheirPassesAndLeaveTheFontAsFound) {
 TEST_F(GuiManagerTest, CheckBoxTakesClicksAfterItsDelayAndSwitchesTheWindowAtOnce) {
   HTEXTURE off = fake.AddTexture("GUI/Full1.png", 43, 37), on = fake.AddTexture("GUI/Full2.png", 43, 37);
   cGuiManager::AddCheckBox(CHK_FULLSCREEN, 490, 459, 43, 37, &off, &on, true);
-  cGuiCheckBox* box = &pCheckBoxes->pHead->rec;
+  cGuiCheckBox* box = pCheckBoxes->Front();
   fake.mouseX = 490;
   fake.mouseY = 470;
   fDeltaTime = 0.5f;
@@ -366,7 +366,7 @@ TEST_F(GuiManagerTest, CheckBoxTakesClicksAfterItsDelayAndSwitchesTheWindowAtOnc
 TEST_F(GuiManagerTest, SliderKnobFollowsTheDragAfterItsDelayAndStoresTheVolume) {
   HTEXTURE bar = fake.AddTexture("GUI/Slider1.png", 128, 32), knob = fake.AddTexture("GUI/Slider2.png", 26, 32);
   cGuiManager::AddSlider(SLD_MUSIC, 400, 410, 128, 32, 26, 32, &bar, &knob, 100);
-  cGuiSlider* s = &pSliders->pHead->rec;
+  cGuiSlider* s = pSliders->Front();
   EXPECT_EQ(s->nKnob, 128);
   fDeltaTime = 0.25f;
   fake.mouseY = 420;
@@ -430,7 +430,7 @@ TEST_F(GuiManagerTest, SliderPercentIsKnobOverWidthAndSurvivesOddSizes) {
   };
   for (const Case& c : kCases) {
     cGuiManager::AddSlider(SLD_SOUND, 400, 330, c.width, 32, 26, 32, &tex, &tex, c.percent);
-    cGuiSlider* s = &pSliders->pHead->rec;
+    cGuiSlider* s = pSliders->Front();
     EXPECT_EQ(s->nKnob, c.knob) << c.width << " " << c.percent;
     EXPECT_EQ(s->Percent(), c.shown) << c.width << " " << c.percent;
     fake.ClearDrawn();
@@ -447,7 +447,7 @@ TEST_F(GuiManagerTest, SliderPercentIsKnobOverWidthAndSurvivesOddSizes) {
   fake.mouseY = 340;
   fake.keysHeld.insert(HGEK_LBUTTON);
   Frame();
-  EXPECT_EQ(pSliders->pHead->rec.nKnob, 0);
+  EXPECT_EQ(pSliders->Front()->nKnob, 0);
   EXPECT_EQ(fake.GetIni("Music", "VolumeSound"), "0");
 }
 
@@ -671,8 +671,8 @@ TEST_F(GuiManagerTest, ShutDownFreesTheNameBoxAndThePicturesButKeepsTheLastScree
   cGuiManager::ReInit();
   EXPECT_EQ(pEditBox, nullptr);
   EXPECT_EQ(cGuiManager::FindButton(BTN_GAME_MENU)->pAnim, nullptr);
-  EXPECT_EQ(pSliders->pHead->rec.pBar, nullptr);
-  EXPECT_EQ(pCheckBoxes->pHead->rec.pOn, nullptr);
+  EXPECT_EQ(pSliders->Front()->pBar, nullptr);
+  EXPECT_EQ(pCheckBoxes->Front()->pOn, nullptr);
   // What was on the screen can still be read...
   EXPECT_EQ(LiveButtonIds(), (std::vector<int>{BTN_GAME_MENU, 21}));
   EXPECT_TRUE(cGuiManager::TextExists(TXT_STATIC));
@@ -680,7 +680,7 @@ TEST_F(GuiManagerTest, ShutDownFreesTheNameBoxAndThePicturesButKeepsTheLastScree
   cGuiManager::Render();
   cGuiManager::Clear();
   Frame();
-  EXPECT_EQ(pButtons->nActive, 0);
+  EXPECT_EQ(pButtons->Active(), 0);
   cGuiManager::ReInit();
 }
 

@@ -63,7 +63,7 @@ void Write(const fs::path& path, const std::string& bytes) {
   std::fclose(f);
 }
 
-int Active(const cPool<cSoundStream>* pool) { return pool ? pool->nActive : 0; }
+int Active(const cPool<cSoundStream>* pool) { return pool ? pool->Active() : 0; }
 
 // The music streams in use, newest first.
 std::vector<cSoundStream*> Musics() {
@@ -244,7 +244,7 @@ TEST_F(SoundManagerTest, StoredVolumesAreHeldToTheirRange) {
 
     cSoundManager::PlaySound("Sounds/long.wav");
     ASSERT_EQ(Active(pSounds), 1);
-    EXPECT_FLOAT_EQ(pSounds->pHead->rec.pStream->getVolume(), row.percent / 100.0f);
+    EXPECT_FLOAT_EQ(pSounds->Front()->pStream->getVolume(), row.percent / 100.0f);
 
     // Six seconds of fade-in: the target, at most one 0.1 s step (0.02) over.
     Run(6.0f, 0.1f);
@@ -305,7 +305,7 @@ TEST_F(SoundManagerTest, VolumeSettersWriteOnlyAChange) {
       EXPECT_EQ(fake.iniWrites, row.writes);
       EXPECT_EQ(row.music ? nVolumeMusic : nVolumeSound, row.kept);
       if (device) {
-        cSoundStream* s = row.music ? Musics()[0] : &pSounds->pHead->rec;
+        cSoundStream* s = row.music ? Musics()[0] : pSounds->Front();
         EXPECT_FLOAT_EQ(s->pStream->getVolume(), row.kept / 100.0f);
       }
       cSoundManager::ReInit();
@@ -376,7 +376,7 @@ TEST_F(SoundManagerTest, EffectsAreReleasedWhenDoneAndAFullPoolDropsTheNewOne) {
   ASSERT_EQ(Active(pSounds), 2);
   // The newest slot is the long one; wait (the driver plays in real time)
   // until the short one has ended.
-  cSoundStream* long_one = &pSounds->pHead->rec;
+  cSoundStream* long_one = pSounds->Front();
   fDeltaTime = 0.01f;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (Active(pSounds) > 1 && std::chrono::steady_clock::now() < until) {
@@ -384,15 +384,15 @@ TEST_F(SoundManagerTest, EffectsAreReleasedWhenDoneAndAFullPoolDropsTheNewOne) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_EQ(Active(pSounds), 1);
-  EXPECT_EQ(&pSounds->pHead->rec, long_one);
+  EXPECT_EQ(pSounds->Front(), long_one);
   EXPECT_TRUE(long_one->pStream->isPlaying());
 
   for (int i = 1; i < 100; ++i) cSoundManager::PlaySound("Sounds/long.wav");
   ASSERT_EQ(Active(pSounds), 100);
-  cSoundStream* newest = &pSounds->pHead->rec;
+  cSoundStream* newest = pSounds->Front();
   cSoundManager::PlaySound("Sounds/long.wav");
   EXPECT_EQ(Active(pSounds), 100);
-  EXPECT_EQ(&pSounds->pHead->rec, newest);
+  EXPECT_EQ(pSounds->Front(), newest);
 
   // Music likewise: 100 tunes fading at once leave no room for one more,
   // and the full pool does not even start the fade-out of the others.
@@ -413,8 +413,8 @@ TEST_F(SoundManagerTest, ReleaseIsSafeTwiceAndLaterCallsDoNothing) {
   cSoundManager::PlayMusic("Sounds/Music3.wav");
   ASSERT_EQ(Active(pSounds), 1);
   ASSERT_EQ(Active(pMusics), 2);
-  OutputStreamPtr held = pSounds->pHead->rec.pStream;  // as a lingering user would
-  cSoundStream* slot = &pSounds->pHead->rec;
+  OutputStreamPtr held = pSounds->Front()->pStream;  // as a lingering user would
+  cSoundStream* slot = pSounds->Front();
   cPool<cSoundStream>* sounds = pSounds;
 
   cSoundManager::ReInit();
@@ -441,7 +441,7 @@ TEST_F(SoundManagerTest, ReleaseIsSafeTwiceAndLaterCallsDoNothing) {
 
   ASSERT_TRUE(cSoundManager::Init());
   EXPECT_EQ(pSounds, sounds) << "the pools are made once";
-  EXPECT_EQ(pSounds->nFree, 100);
+  EXPECT_EQ(pSounds->Free(), 100);
   EXPECT_EQ(Active(pMusics), 1);
 }
 

@@ -13,28 +13,17 @@ struct Rec {
 };
 using Pool = cPool<Rec>;
 
-// Ids along the active list; checks the back links of every non-head node.
+// Ids along the active list, front first.
 std::vector<int> ActiveIds(const Pool& pool) {
   std::vector<int> ids;
-  const Pool::Node* prev = nullptr;
-  for (const Pool::Node* n = pool.pHead; n; n = n->pNext) {
-    if (prev) {
-      EXPECT_EQ(n->pPrev, prev) << "broken back link after id " << prev->rec.id;
-    }
-    ids.push_back(n->rec.id);
-    prev = n;
-  }
+  pool.ForEach([&](const Rec& r) { ids.push_back(r.id); });
   return ids;
 }
-int FreeLength(const Pool& pool) {
-  int count = 0;
-  for (const Pool::Node* n = pool.pFree; n; n = n->pNext) ++count;
-  return count;
-}
+// Both lists' links and the counts agree.
 void ExpectCounts(const Pool& pool) {
-  EXPECT_EQ(pool.nActive + pool.nFree, pool.nCapacity);
-  EXPECT_EQ(static_cast<int>(ActiveIds(pool).size()), pool.nActive);
-  EXPECT_EQ(FreeLength(pool), pool.nFree);
+  EXPECT_TRUE(pool.Consistent());
+  EXPECT_EQ(pool.Active() + pool.Free(), pool.Capacity());
+  EXPECT_EQ(static_cast<int>(ActiveIds(pool).size()), pool.Active());
 }
 Pool::Node* Add(Pool& pool, int id) {
   Pool::Node* n = pool.Take();
@@ -44,9 +33,9 @@ Pool::Node* Add(Pool& pool, int id) {
 
 TEST(Pool, StartsEmptyWithEveryNodeFree) {
   Pool pool(10);
-  EXPECT_EQ(pool.pHead, nullptr);
-  EXPECT_EQ(pool.nActive, 0);
-  EXPECT_EQ(pool.nFree, 10);
+  EXPECT_EQ(pool.Front(), nullptr);
+  EXPECT_EQ(pool.Active(), 0);
+  EXPECT_EQ(pool.Free(), 10);
   ExpectCounts(pool);
 }
 
@@ -62,8 +51,8 @@ TEST(Pool, FullPoolCreatesNothingAndKeepsCounts) {
     Pool pool(capacity);
     for (int i = 0; i < capacity; ++i) ASSERT_NE(Add(pool, i), nullptr);
     EXPECT_EQ(Add(pool, 999), nullptr) << "capacity " << capacity;
-    EXPECT_EQ(pool.nActive, capacity);
-    EXPECT_EQ(pool.nFree, 0);
+    EXPECT_EQ(pool.Active(), capacity);
+    EXPECT_EQ(pool.Free(), 0);
     ExpectCounts(pool);
   }
 }
@@ -85,10 +74,9 @@ TEST(Pool, ReleaseHeadMiddleAndLastKeepTheListWhole) {
     Pool::Node* victim = nodes[c.release_id - 1];
     pool.Release(victim);
     EXPECT_EQ(ActiveIds(pool), c.left) << c.name;
-    EXPECT_EQ(pool.pFree, victim) << c.name << ": the released node is the new free head";
     ExpectCounts(pool);
-    // The list keeps working afterwards.
-    Add(pool, 9);
+    // The released node is the new free head: the next take reuses it.
+    EXPECT_EQ(Add(pool, 9), victim) << c.name;
     EXPECT_EQ(ActiveIds(pool).front(), 9) << c.name;
     ExpectCounts(pool);
   }
@@ -98,7 +86,7 @@ TEST(Pool, OnlyActiveRecordReleasedLeavesEmptyList) {
   Pool pool(3);
   Pool::Node* n = Add(pool, 1);
   pool.Release(n);
-  EXPECT_EQ(pool.pHead, nullptr);
+  EXPECT_EQ(pool.Front(), nullptr);
   ExpectCounts(pool);
 }
 
@@ -125,8 +113,8 @@ TEST(Pool, WalkReleasingEveryRecordEmptiesThePool) {
               pool.ReleaseRecord(&r);
             });
   EXPECT_EQ(released, 8);
-  EXPECT_EQ(pool.pHead, nullptr);
-  EXPECT_EQ(pool.nFree, pool.nCapacity);
+  EXPECT_EQ(pool.Front(), nullptr);
+  EXPECT_EQ(pool.Free(), pool.Capacity());
   ExpectCounts(pool);
 }
 
@@ -170,11 +158,15 @@ TEST(Pool, RecordCreatedDuringAWalkIsFirstVisitedByTheNextWalk) {
 
 TEST(Pool, ReleaseAllOnAnEmptyPoolChangesNothing) {
   Pool pool(4);
-  Pool::Node* free_head = pool.pFree;
+  Pool::Node* a = pool.Take();
+  Pool::Node* b = pool.Take();
+  pool.Release(b);
+  pool.Release(a);
   pool.ReleaseAll();
-  EXPECT_EQ(pool.pFree, free_head);
-  EXPECT_EQ(pool.nFree, 4);
+  EXPECT_EQ(pool.Free(), 4);
   ExpectCounts(pool);
+  EXPECT_EQ(pool.Take(), a) << "the free list's order is untouched";
+  EXPECT_EQ(pool.Take(), b);
 }
 
 TEST(Pool, ReleaseAllPutsTheActiveListInFrontOfTheFreeList) {
@@ -182,13 +174,31 @@ TEST(Pool, ReleaseAllPutsTheActiveListInFrontOfTheFreeList) {
   Pool::Node* a = Add(pool, 1);
   Pool::Node* b = Add(pool, 2);
   pool.ReleaseAll();
-  EXPECT_EQ(pool.pHead, nullptr);
-  EXPECT_EQ(pool.pFree, b);
-  EXPECT_EQ(b->pNext, a);
+  EXPECT_EQ(pool.Front(), nullptr);
   ExpectCounts(pool);
   // Taking again reuses them in that order.
   EXPECT_EQ(pool.Take(), b);
   EXPECT_EQ(pool.Take(), a);
+}
+
+TEST(Pool, ReleasingARecordThatIsNotInUseIsRefused) {
+  Pool pool(3);
+  Pool::Node* a = Add(pool, 1);
+  Add(pool, 2);
+  ASSERT_TRUE(pool.Release(a));
+#ifdef NDEBUG
+  // A second release would link the node into the free list twice, and two
+  // creators would then get the same record.
+  EXPECT_FALSE(pool.Release(a));
+  ExpectCounts(pool);
+  Pool::Node* x = pool.Take();
+  Pool::Node* y = pool.Take();
+  EXPECT_NE(x, y);
+  EXPECT_EQ(pool.Take(), nullptr);
+  ExpectCounts(pool);
+#else
+  EXPECT_DEATH(pool.Release(a), "not in use");
+#endif
 }
 
 } // namespace
