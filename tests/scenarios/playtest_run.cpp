@@ -77,6 +77,19 @@ void TempGame::Remove(const std::string& relative) const {
   fs::remove_all(fs::path(dir_) / relative, ec);
 }
 
+void TempGame::WithoutTips(int level) const {
+  const std::string file = "Data/String/HelpLevel.str";
+  const std::string key = "Level" + std::to_string(level) + "_kolHelp";
+  std::string kept;
+  for (const std::string& line : SplitLines(Read(file))) {
+    const size_t start = line.find_first_not_of(" \t");
+    const size_t end = line.find_first_of(" \t=", start);
+    if (start != std::string::npos && line.compare(start, end - start, key) == 0) continue;
+    kept += line + "\n";
+  }
+  Write(file, kept);
+}
+
 bool TempGame::Exists(const std::string& relative) const {
   std::error_code ec;
   return fs::exists(fs::path(dir_) / relative, ec);

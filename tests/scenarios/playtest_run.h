@@ -21,6 +21,9 @@ public:
   void Remove(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
   std::string Read(const std::string& relative) const;
+  // Drops the level's page count from the copied tips, so that the level
+  // opens without the help window and its world runs from the first frame.
+  void WithoutTips(int level) const;
 
 private:
   std::string dir_;
