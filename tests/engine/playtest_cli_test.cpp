@@ -91,33 +91,38 @@ TEST(PlaytestCliTest, FailedStartUpIsAGameOutcomeNotAHarnessError) {
   EXPECT_EQ(DumpValue(dump, "opened"), "");
 }
 
-// The staged game folder, copied so a run cannot change it.
+// The staged game folder, copied so a run cannot change it. The build stages
+// a complete game: one that does not start here is a failure of the build.
 class PlaytestGameTest : public ::testing::Test {
 protected:
   void SetUp() override {
     std::error_code ec;
     std::filesystem::copy(DIVER_GAME_DIR, game_, std::filesystem::copy_options::recursive, ec);
-    if (ec || !std::filesystem::exists(game_ + "/play.url")) GTEST_SKIP() << "no staged game folder";
+    ASSERT_FALSE(ec) << "can't copy the staged game folder " << DIVER_GAME_DIR << ": " << ec.message();
+    ASSERT_TRUE(std::filesystem::exists(game_ + "/play.url")) << "the staged game folder is incomplete";
   }
-  // Runs the game; skips when it cannot start here (data not built yet).
+  // Runs the game; a start-up that fails is reported as a test failure.
   Result Run(std::vector<std::string> args) {
     std::vector<std::string> all = {"--dir", game_, "--dump", dir_.File("dump.txt")};
     all.insert(all.end(), args.begin(), args.end());
     Result r = Playtest(all, dir_);
     dump_ = dir_.Read("dump.txt");
+    EXPECT_NE(DumpValue(dump_, "ended"), "failed")
+        << "the staged game does not start: " << DumpValue(dump_, "messagebox") << "\n" << r.err;
     return r;
   }
-  bool Started() const { return DumpValue(dump_, "ended") != "failed"; }
 
   TempDir dir_;
   std::string game_ = dir_.File("game");
   std::string dump_;
 };
 
+// With frames of 0.1 s the intro pictures are over by this frame.
+const char kAfterIntro[] = "150";
+
 TEST_F(PlaytestGameTest, FrameLimitShotsAndDump) {
   Result r = Run({"--frames", "12", "--shot", "3:" + dir_.File("three.png"), "--seed", "5"});
   EXPECT_EQ(r.status, 0) << r.err;
-  if (!Started()) GTEST_SKIP() << "the game does not start from this folder: " << DumpValue(dump_, "messagebox");
   EXPECT_EQ(DumpValue(dump_, "frames"), "12");
   EXPECT_EQ(DumpValue(dump_, "ended"), "running");
   std::string png = dir_.Read("three.png");
@@ -128,23 +133,20 @@ TEST_F(PlaytestGameTest, FrameLimitShotsAndDump) {
   EXPECT_EQ(im.height, 600);
 }
 
+// F12 after the intro ends the process in that frame; the dump is still
+// written, with the state of that frame.
 TEST_F(PlaytestGameTest, F12WritesTheDumpOnTheWayOut) {
-  dir_.Write("f12.txt", "4 tap F12\n");
-  Result r = Run({"--frames", "100", "--input", dir_.File("f12.txt")});
+  dir_.Write("f12.txt", std::string(kAfterIntro) + " tap F12\n");
+  Result r = Run({"--frames", "300", "--delta", "0.1", "--input", dir_.File("f12.txt")});
   EXPECT_EQ(r.status, 0) << r.err;
-  if (!Started()) GTEST_SKIP() << "the game does not start from this folder";
-  // The splash may swallow F12; either the game ended at once or ran out its frames.
-  std::string ended = DumpValue(dump_, "ended");
-  EXPECT_TRUE(ended == "f12" || ended == "running") << ended;
-  if (ended == "f12") {
-    EXPECT_EQ(DumpValue(dump_, "frames"), "5");
-  }
+  EXPECT_EQ(DumpValue(dump_, "ended"), "f12");
+  EXPECT_EQ(DumpValue(dump_, "frames"), std::to_string(std::stoi(kAfterIntro) + 1));
+  EXPECT_EQ(DumpValue(dump_, "nScreen"), "0");
 }
 
 TEST_F(PlaytestGameTest, AMissingButtonFailsTheRun) {
   dir_.Write("button.txt", "3 button 987654\n");
   Result r = Run({"--frames", "20", "--input", dir_.File("button.txt")});
-  if (!Started()) GTEST_SKIP() << "the game does not start from this folder";
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("no live button 987654"), std::string::npos) << r.err;
 }
@@ -152,7 +154,6 @@ TEST_F(PlaytestGameTest, AMissingButtonFailsTheRun) {
 TEST_F(PlaytestGameTest, BenchPrintsFrameTimes) {
   Result r = Run({"--frames", "5", "--bench"});
   EXPECT_EQ(r.status, 0) << r.err;
-  if (!Started()) GTEST_SKIP() << "the game does not start from this folder";
   for (const char* line : {"update_ms median=", "render_ms median="}) {
     size_t at = r.out.find(line);
     ASSERT_NE(at, std::string::npos) << r.out;
