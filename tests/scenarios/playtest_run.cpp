@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/image.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -90,6 +92,14 @@ void TempGame::WithoutTips(int level) const {
     kept += line + "\n";
   }
   Write(file, kept);
+}
+
+bool ReadShot(const std::string& path, Image* out) {
+  bool found = false;
+  const std::string bytes = Slurp(path, &found);
+  std::string error;
+  return found && !bytes.empty() &&
+         DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, &error);
 }
 
 bool TempGame::Exists(const std::string& relative) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct Image;
+
 // A temporary game folder: the staged game (without the program itself), with
 // the shipped settings and link files on top; throws when the build staged no
 // game. Removed again on destruction.
@@ -43,6 +45,9 @@ struct PlaytestRun {
 // does not exist gives a machine without a sound device).
 PlaytestRun RunPlaytest(const TempGame& game, const std::vector<std::string>& args,
                         const std::string& input = "", const char* audio_driver = "dummy");
+
+// A shot the harness wrote (`--shot`), decoded; false when missing or damaged.
+bool ReadShot(const std::string& path, Image* out);
 
 // Whether `expected` occurs in `lines` in this order (other lines may come between).
 bool ContainsInOrder(const std::vector<std::string>& lines,
