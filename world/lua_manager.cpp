@@ -36,7 +36,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kHookStep = 100;             // instructions between two looks at the limits
+constexpr int kHookStep = 100;               // instructions between two looks at the limits
 constexpr size_t kPrintedPerRun = 64 << 10;  // what print may write in one run
 constexpr size_t kLogText = 200;
 
@@ -52,9 +52,9 @@ const cLuaCreators kGameCreators = {cObjManager::AddStatic, cObjManager::AddColL
 const cLuaCreators* pCreators = &kGameCreators;
 cLuaLimits limits;
 
-int nEnvRef = LUA_NOREF;  // the sandbox's globals, in the registry
+int nEnvRef = LUA_NOREF;     // the sandbox's globals, in the registry
 size_t nStackAllowance = 0;  // C stack a run may use below its start
-size_t nMemory = 0;       // bytes the state holds
+size_t nMemory = 0;          // bytes the state holds
 
 // The script now running. Outside a run nothing is charged or refused: the
 // host's own work (building the sandbox, collecting after a run, closing)
@@ -83,12 +83,8 @@ bool OverLimits() {
 
 void CountHook(lua_State* L, lua_Debug*) {
   if (!run.bActive) return;
-  run.nUsed += lua_gethookcount(L);
-  if (!OverLimits()) {
-    // A coroutine kept from an earlier run may still count in ones.
-    if (lua_gethookcount(L) != kHookStep) lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
-    return;
-  }
+  run.nUsed += lua_gethookcount(L);  // coroutines inherit the hook of the thread that made them
+  if (!OverLimits()) return;
   // From now on every instruction of this thread fails, so a script that
   // catches the error cannot go on: each pcall it hides behind unwinds in turn.
   if (lua_gethookcount(L) != 1) lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
@@ -456,11 +452,18 @@ void BeginRun(lua_State* L, uintptr_t stackBase) {
   lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
 }
 
+int CollectAll(lua_State* L) {
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
 void EndRun(lua_State* L) {
   run.bActive = false;
   lua_settop(L, 0);
-  // Whatever the script dropped goes now, not in the middle of the next level.
-  lua_gc(L, LUA_GCCOLLECT, 0);
+  // Whatever the script dropped goes now, not in the middle of the next
+  // level; protected, as even a collection may ask for memory.
+  lua_cpcall(L, CollectAll, nullptr);
+  lua_settop(L, 0);
 }
 
 // One short line: control characters become '?', a long text is cut.

@@ -344,8 +344,7 @@ int FindAux(lua_State* L, bool find) {
   if (anchor) p++, lp--;
   MatchState ms;
   InitState(&ms, L, s, ls, p, lp);
-  const char* s1 = s + init;
-  do {
+  for (const char* s1 = s + init;; ++s1) {  // up to the empty tail after the last character
     ms.level = 0;
     ms.depth = 0;
     if (const char* e = Match(&ms, s1, p)) {
@@ -355,7 +354,8 @@ int FindAux(lua_State* L, bool find) {
       lua_pushinteger(L, e - s);
       return PushCaptures(&ms, nullptr, nullptr) + 2;
     }
-  } while (s1++ < ms.srcEnd && !anchor);
+    if (anchor || s1 == ms.srcEnd) break;
+  }
   ChargeRest(&ms);
   lua_pushnil(L);
   return 1;
@@ -375,7 +375,7 @@ int GmatchNext(lua_State* L) {
   if (pos < 0 || static_cast<size_t>(pos) > ls) return 0;
   MatchState ms;
   InitState(&ms, L, s, ls, p, PatternLength(p, lp));
-  for (const char* src = s + pos; src <= ms.srcEnd; src++) {
+  for (const char* src = s + pos;; ++src) {
     ms.level = 0;
     ms.depth = 0;
     if (const char* e = Match(&ms, src, p)) {
@@ -386,6 +386,7 @@ int GmatchNext(lua_State* L) {
       ChargeRest(&ms);
       return PushCaptures(&ms, src, e);
     }
+    if (src == ms.srcEnd) break;
   }
   ChargeRest(&ms);
   return 0;
