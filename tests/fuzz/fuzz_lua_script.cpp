@@ -2,7 +2,8 @@
 // two levels in a row in the real sandbox (the second run sees what the
 // first left in the state), then the state is closed. The creators are stubs;
 // one handed a place that is not a number aborts, as the host promises never
-// to pass one on.
+// to pass one on. The budget and the memory cap are smaller than the game's,
+// so an input that runs into them costs a fraction of a second, not seconds.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -31,9 +32,14 @@ void cObjManager::AddFish(float x, float y, int, float, float) { CheckPlace(x, y
 void cObjManager::AddZhem(float x, float y, int) { CheckPlace(x, y); }
 void cFlag::Init(int, int) {}
 
-// What the scripts print would only fill the fuzzer's log.
+// Scripts print to nowhere (it would only fill the fuzzer's log), within the
+// smaller limits.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+  cLuaLimits limits;
+  limits.nInstructions = 10000000;
+  limits.nBytes = size_t(16) << 20;
+  cLuaManager::SetLimits(limits);
   return 0;
 }
 
