@@ -19,7 +19,11 @@ constexpr float kPi = 3.14159265358979f;
 
 // The bodies die with the simulator (Quit releases it before the shut-down
 // releases the level): a line then has no body left to touch.
-bool HasBody(const cColLin& line) { return pSimulator && line.pBody && line.pGeom; }
+neSimulator* pLinesSimulator;  // the simulator the bodies were made in
+
+bool HasBody(const cColLin& line) {
+  return pSimulator && pSimulator == pLinesSimulator && line.pBody && line.pGeom;
+}
 
 // Taking a node from the pool clears its record, so the body each node owns
 // for the run is also kept here, by the record's (fixed) address.
@@ -50,7 +54,10 @@ void Park(cColLin& line) {
 ColLinShape cColLin::ShapeOf(int x1, int y1, int x2, int y2) {
   ColLinShape shape;
   // Integer halves, truncated toward zero: (1, 0)-(2, 0) is centred at x 1.
-  shape.centre = hgeVector(static_cast<float>((x1 + x2) / 2), static_cast<float>((y1 + y2) / 2));
+  // Summed in 64 bits: a script may pass ends near the int limits.
+  const long long cx = (static_cast<long long>(x1) + x2) / 2;
+  const long long cy = (static_cast<long long>(y1) + y2) / 2;
+  shape.centre = hgeVector(static_cast<float>(cx), static_cast<float>(cy));
   const float dx = static_cast<float>(x2) - static_cast<float>(x1);
   const float dy = static_cast<float>(y2) - static_cast<float>(y1);
   shape.length = std::sqrt(dx * dx + dy * dy);
@@ -70,6 +77,7 @@ void cColLin::Init() {
   hge->System_Log("cColLin::Init()");
   if (!pColLins || !pSimulator) return;
   nBodies = 0;
+  pLinesSimulator = pSimulator;
   // The n-th node of the free list is the n-th one taken. Released newest
   // first, they go back in their old order.
   for (int n = 0; n < 100; ++n) {

@@ -40,10 +40,12 @@ constexpr int kNoDiver = 32000;       // the start position of a level without a
 
 bool ChaseLevel() { return nLevel == 7 || nLevel == 21; }
 
+neSimulator* pBodySimulator;  // the simulator pManBody lives in
+
 // The body belongs to the simulator: once Quit has released that, the body
 // is gone with it and must not be touched.
 neRigidBody* Body() {
-  if (!pSimulator) {
+  if (!pSimulator || pSimulator != pBodySimulator) {
     pManBody = nullptr;
     bManBodyCreated = false;
   }
@@ -70,6 +72,7 @@ void PlaceBody(float x, float y) {
       pManBody->SetInertiaTensor(neSphereInertiaTensor(16, 1));
       pManBody->SetMass(1);
       bManBodyCreated = true;
+      pBodySimulator = pSimulator;
     }
   }
   if (neRigidBody* body = Body()) {
