@@ -27,7 +27,7 @@ Flora(-300, 568, 35, 1, 0, 0)
 Flora(-60, 472, 27, 1, 0, 0)
 Flora(480, 472, 30, 1, 0, 0)
 Flora(1000, 568, 31, 1, 0, 0)
-Flora(1400, 482, 37, 0.9, 0, 0)
+Flora(1335, 510, 37, 0.7, 0, 0)
 
 -- Shells: seven pearls at first, and each emptied place fills again.
 Zhem(-60, 545, 1)
@@ -35,11 +35,11 @@ Zhem(250, 355, 1)
 Zhem(520, 545, 2)
 Zhem(760, 288, 1)
 Zhem(1000, 545, 1)
-Zhem(1330, 545, 1)
+Zhem(1455, 545, 1)
 
 -- Bubbles rising from the sand.
 Particles(100, 590, 1)
 Particles(900, 590, 1)
 Particles(1350, 590, 1)
 
-Flag(1500, 470)
+Flag(1545, 470)
