@@ -141,7 +141,6 @@ TEST_F(LevelCycleTest, TheLoseFrameEndsTheWorldStepRightAfterTheDiver) {
 
 TEST_F(LevelCycleTest, ThroughTheFramesLevelStartAndEnd) {
   // The level start the menus make, the frame's own teardown, and a restart.
-  hgeFont* fonts[2] = {pFonts[0], pFonts[1]};
   fake.logs.clear();
   nLevel = 2;
   Global::InitLevel(2);
@@ -155,11 +154,6 @@ TEST_F(LevelCycleTest, ThroughTheFramesLevelStartAndEnd) {
                                   "cObjManager::ReInitLevel()", "cObjManager::InitLevel(2)"}));
   EXPECT_EQ(nScreen, SCREEN_GAME);
   EXPECT_TRUE(cGuiManager::ButtonExists(BTN_GAME_MENU));
-  cObjManager::ReInitLevel();
-  pFonts[0] = pFonts[1] = nullptr;
-  cTextureManager::ReleaseAtExit();
-  pFonts[0] = fonts[0];
-  pFonts[1] = fonts[1];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "frame/level.h"
 #include "frame/physics_host.h"
+#include "frame/texture_manager.h"
 #include "menus/splash.h"
 #include "tests/frame/gui_fake_engine.h"
 #include "world/col_lin.h"
@@ -32,6 +33,7 @@ protected:
     Frame();
     cObjManager::ReleaseAtExit();
     cMan::FreeRes();
+    ReleaseLevelPictures();
     cTokamak::ReInit();
     // The diver's state is carried from level to level; tests start afresh.
     nLevel = 0;
@@ -45,6 +47,15 @@ protected:
     GuiTest::TearDown();
   }
 
+  // The background and decorations a level start loaded, freed on this
+  // engine; the fonts are the fixture's own.
+  void ReleaseLevelPictures() {
+    hgeFont* fonts[2] = {pFonts[0], pFonts[1]};
+    pFonts[0] = pFonts[1] = nullptr;
+    cTextureManager::ReleaseAtExit();
+    pFonts[0] = fonts[0];
+    pFonts[1] = fonts[1];
+  }
   // The level start the object manager makes (no background, no quota).
   void StartLevel(int level) {
     nLevel = level;
