@@ -19,6 +19,7 @@
 #include "world/fish.h"
 #include "world/flag.h"
 #include "world/help.h"
+#include "world/lua_manager.h"
 #include "world/pearl_shell.h"
 #include "world/puzzle.h"
 #include "world/statics.h"
@@ -106,9 +107,11 @@ void UpdatePuzzle() {
   cPuzzle::Update();
 }
 
-// Step 6 of the level start. The script host is not wired in yet.
+// Step 6 of the level start: the script fills the pools; a missing or
+// failing one leaves what it placed, silently.
 void RunLevelScript(int level) {
   if (level < 1 || level > 28) return;
+  cLuaManager::RunLevel(level);
 }
 
 void RunSpawner() { cObjManager::Spawn(); }

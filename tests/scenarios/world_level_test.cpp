@@ -67,6 +67,11 @@ private:
   TempGame game_;
 };
 
+// "x,y" of a dump value.
+bool ParsePair(const std::string& text, float* x, float* y) {
+  return std::sscanf(text.c_str(), "%f,%f", x, y) == 2;
+}
+
 Image LoadShot(const std::string& path) {
   Image im;
   std::ifstream in(path, std::ios::binary);
@@ -100,6 +105,50 @@ TEST(WorldLevel, RunningOutOfAirThenLifeLosesTheLevelWithItsPanel) {
   EXPECT_LE(frames, 340);
 }
 
+TEST(WorldLevel, ACollisionLineStopsTheDiverWhereNoLineLetsHimPass) {
+  struct Case {
+    const char* script;
+    float minX, maxX;
+  };
+  const Case cases[] = {
+      {"ColLin(600, 100, 600, 600)\n", 570, 586},  // his radius is 15
+      {"ColLin(600, 100, 600, 600)\nColLin(100, 100, 100, 600)\n", 570, 586},
+      {"-- no line\n", 730, 770},
+  };
+  for (const Case& c : cases) {
+    SmallLevel level(c.script);
+    // The pointer first, then a click at world (750, 300): the view is
+    // still at scroll 0, and the click is read with the frame's pointer.
+    PlaytestRun run = RunPlaytest(level.Game(), {"--level", "1", "--frames", "500"},
+                                  "3 move 750 300\n5 click 750 300\n");
+    ASSERT_EQ(run.status, 0) << Diagnose(run);
+    float x = 0, y = 0;
+    ASSERT_TRUE(ParsePair(run.dump["man"], &x, &y)) << run.dump["man"];
+    SCOPED_TRACE(c.script);
+    EXPECT_GE(x, c.minX);
+    EXPECT_LE(x, c.maxX);
+    EXPECT_NEAR(y, 300, 25);
+  }
+}
+
+TEST(WorldLevel, ALevelStartPlacesTheScriptsLinesAndLogsItsStepsInOrder) {
+  SmallLevel level(
+      "ColLin(0, 200, 100, 200)\nColLin(300, 300, 300, 300)\nColLin(-50, 400, 50, 420)\n"
+      "Flag(1500, 470)\n");
+  PlaytestRun run = RunPlaytest(level.Game(), {"--level", "1", "--frames", "20"});
+  ASSERT_EQ(run.status, 0) << Diagnose(run);
+  EXPECT_NE(run.dump["pools"].find("lines:3"), std::string::npos) << run.dump["pools"];
+  EXPECT_EQ(run.dump["result"], "none");
+  std::string missing;
+  EXPECT_TRUE(ContainsInOrder(run.log,
+                              {"cObjManager::Init()", "cColLin::Init()", "cTextureManager::InitLevel(1)",
+                               "cObjManager::ReInitLevel()", "cObjManager::InitLevel(1)", "cZhem::Init()",
+                               "cBonus::LoadRes()", "cFish::LoadRes()", "Global::ReInit()",
+                               "cObjManager::ReInitLevel()"},
+                              &missing))
+      << "missing " << missing << "\n" << Diagnose(run);
+}
+
 TEST(WorldLevel, TheAirBarShrinksDownwardFromTheTopOfItsPorthole) {
   // The same frame drawn with a full tank and a half one: only the air bar's
   // upper half differs.
@@ -128,6 +177,26 @@ TEST(WorldLevel, TheAirBarShrinksDownwardFromTheTopOfItsPorthole) {
   EXPECT_LE(x1, 268);
   EXPECT_GE(y0, 0);
   EXPECT_LE(y1, 47) << "below the cut the bar is drawn the same";
+}
+
+TEST(WorldLevel, TheAutopilotTakesThePearlsAroundARockAndWinsAtTheFlag) {
+  // Two shells behind a rock whose outline is lined, the flag beyond them.
+  SmallLevel level(
+      "Wall(600, 470, 4, 1, 0, 0)\n"
+      "ColLin(475, 600, 510, 390)\nColLin(510, 390, 600, 340)\nColLin(600, 340, 690, 390)\n"
+      "ColLin(690, 390, 725, 600)\n"
+      "Zhem(800, 545, 1)\nZhem(1000, 545, 1)\nFlag(1200, 470)\n",
+      {"NadoSobrat=2"});
+  const std::string shot = level.Game().Path("autopilot.png");
+  PlaytestRun run = RunPlaytest(level.Game(), {"--level", "1", "--autopilot", "--frames", "9000", "--until",
+                                               "won", "--shot", "1500:" + shot});
+  ASSERT_EQ(run.status, 0) << Diagnose(run);
+  EXPECT_EQ(run.dump["until"], "won") << "result " << run.dump["result"] << ", man " << run.dump["man"];
+  EXPECT_EQ(run.dump["levels_won"], "1");
+  EXPECT_EQ(run.dump["nPerlCount"], "2");
+  float x = 0, y = 0;
+  ASSERT_TRUE(ParsePair(run.dump["man"], &x, &y));
+  EXPECT_NEAR(x, 1200, 60);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // lost level ending the world step at once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/particle.h"
 #include "frame/texture_manager.h"
+#include "world/emitters.h"
 #include "world/fish.h"
+#include "world/pearl_shell.h"
 #include "tests/world/world_fixture.h"
 #include "world/statics.h"
 
@@ -97,6 +100,47 @@ TEST_F(LevelCycleTest, TheLevelEndEmptiesEveryPoolAndARestartStartsFromNothing) 
   EXPECT_EQ(pColLins->Active(), 0);
   EXPECT_EQ(pWalls->Active(), 0);
   EXPECT_FLOAT_EQ(fTimeEzh, 1.0f);
+}
+
+// What the pools hold, as text: every line's ends, every shell's place and
+// kind, every emitter's place and kind, newest first.
+std::string WorldContents() {
+  std::string text;
+  char buf[96];
+  pColLins->ForEach([&](cColLin& l) {
+    std::snprintf(buf, sizeof buf, "line %g,%g-%g,%g;", l.vStart.x, l.vStart.y, l.vEnd.x, l.vEnd.y);
+    text += buf;
+  });
+  pZhems->ForEach([&](cZhem& z) {
+    std::snprintf(buf, sizeof buf, "shell %g,%g %d;", z.fX, z.fY, z.nKind);
+    text += buf;
+  });
+  pEmitters->ForEach([&](cParticleEmitter& e) {
+    std::snprintf(buf, sizeof buf, "emitter %g,%g %d;", e.vPos.x, e.vPos.y, e.nKind);
+    text += buf;
+  });
+  return text;
+}
+
+TEST_F(LevelCycleTest, ARestartPlacesTheSameObjectsAgain) {
+  fake.AddFile("Maps/MAP2.lua",
+               "ColLin(0, 200, 100, 200)\nColLin(300, 300, 300, 500)\nZhem(100, 540, 1)\n"
+               "Zhem(400, 540, 3)\nParticles(200, 590, 1)\nFlag(900, 470)\n");
+  StartLevel(2);
+  const std::string first = WorldContents();
+  EXPECT_EQ(first,
+            "line 300,300-300,500;line 0,200-100,200;shell 400,540 3;shell 100,540 1;"
+            "emitter 200,590 1;");
+  // Played a while, with objects added and the world moved on, then restarted.
+  WorldFrames(100);
+  cObjManager::AddColLin(5, 5, 50, 50);
+  StartLevel(2);
+  EXPECT_EQ(WorldContents(), first);
+  // Through the frame's own level end and start.
+  Global::ReInitLevel();
+  EXPECT_EQ(WorldContents(), "");
+  Global::InitLevel(2);
+  EXPECT_EQ(WorldContents(), first);
 }
 
 TEST_F(LevelCycleTest, StartUpMakesEveryPoolOnceAndKeepsALiveSplash) {

@@ -11,6 +11,7 @@
 #include "world/col_lin.h"
 #include "world/diver.h"
 #include "world/help.h"
+#include "world/lua_manager.h"
 #include "world/obj_manager.h"
 
 class WorldTest : public GuiTest {
@@ -22,6 +23,7 @@ protected:
     fake.AddTexture("Enemies/ManAnimAkva.dds", 512, 256);
     fake.AddTexture("Enemies/ManAnimLasta.dds", 512, 256);
     ASSERT_TRUE(cTokamak::Init());
+    ASSERT_TRUE(cLuaManager::Init());
     ASSERT_TRUE(cMan::LoadRes(1));
     ASSERT_TRUE(cObjManager::Init());
     delete pSplash;
@@ -35,6 +37,7 @@ protected:
     cMan::FreeRes();
     ReleaseLevelPictures();
     cTokamak::ReInit();
+    cLuaManager::ReInit();
     // The diver's state is carried from level to level; tests start afresh.
     nLevel = 0;
     nScreen = SCREEN_MAIN;
