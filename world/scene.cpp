@@ -1,6 +1,8 @@
 // The scene: the whole frame in its layers, from the background to the
 // splash, with the HUD. On the chase levels 7 and 21 it also holds the
 // camera still, keeps the diver in flipper mode and scrolls the ground.
+#include <cmath>
+
 #include "engine/distortion_mesh.h"
 #include "engine/font.h"
 #include "engine/sprite.h"
@@ -83,6 +85,43 @@ void DrawTitle() {
   font->SetScale(1.0f);
 }
 
+// Whether a picture whose every point lies within `reach` of the world
+// point may show on the screen. Most of a wide level is off the screen, and
+// its pictures cost as much to batch as the ones in view.
+bool MayShow(float x, float y, float reach) {
+  const float sx = x + vScroll.x, sy = y + vScroll.y;
+  return sx > -reach && sx < 800 + reach && sy > -reach && sy < 600 + reach;
+}
+
+// Half the picture's diagonal, scaled; a swaying plant's top moves 10 px more.
+bool StaticMayShow(const cStatic& s) {
+  const hgeSprite* sprite = s.nKind >= 0 && s.nKind < 100 ? pStatics[s.nKind] : nullptr;
+  if (!sprite) return false;
+  const float reach = 0.5f * std::hypot(sprite->GetWidth(), sprite->GetHeight()) * std::fabs(s.fScale) + 16;
+  return MayShow(s.vPos.x, s.vPos.y, reach);
+}
+
+// A shell's rays turn about a point of their picture: the whole diagonal.
+bool ShellMayShow(const cZhem& z) {
+  float reach = 64;
+  if (const hgeSprite* rays = pSprites[10]) reach += std::hypot(rays->GetWidth(), rays->GetHeight());
+  return MayShow(z.fX, z.fY, reach);
+}
+
+void DrawStatics(cPool<cStatic>* pool) {
+  if (pool)
+    pool->ForEach([](cStatic& s) {
+      if (StaticMayShow(s)) s.Render();
+    });
+}
+
+void DrawShells() {
+  if (pZhems)
+    pZhems->ForEach([](cZhem& z) {
+      if (ShellMayShow(z)) z.Render();
+    });
+}
+
 bool IsMoray(const cFish& f) { return f.nKind == FISH_MURENA_RIGHT || f.nKind == FISH_MURENA_LEFT; }
 
 template <class T>
@@ -108,15 +147,15 @@ void DrawPuzzleBoard() {
 void DrawWorld() {
   SetFilter(true);
   DrawFishes(true);
-  DrawPool(pWalls);
-  DrawPool(pZhems);
+  DrawStatics(pWalls);
+  DrawShells();
   if (nLevel > 0) cMan::Render();
   DrawFishes(false);
   exitFlag.Render();
   DrawPool(pEmitters);
   DrawPool(pBonuses);
   DrawPuzzleBoard();
-  DrawPool(pFloras);
+  DrawStatics(pFloras);
   if (PuzzleLevel()) cPuzzle::Render();
 }
 

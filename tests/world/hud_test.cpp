@@ -7,6 +7,7 @@
 
 #include "engine/sprite.h"
 #include "tests/world/world_fixture.h"
+#include "world/statics.h"
 
 namespace {
 
@@ -110,6 +111,61 @@ TEST_F(HudTest, TheMenusShowNoHud) {
   Draw();
   EXPECT_FALSE(Drawn(1).drawn);
   EXPECT_FALSE(Drawn(7).drawn);
+}
+
+}  // namespace
+
+namespace {
+
+// Walls and plants out of view are not even handed to the engine; one that
+// reaches into the view is drawn whole.
+class SceneCullTest : public WorldTest {
+protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    tex_ = fake.AddTexture("Stones/test.dds", 200, 100);
+    sprite_.reset(new hgeSprite(tex_, 0, 0, 200, 100));
+    sprite_->SetHotSpot(100, 50);
+    saved_ = pStatics[5];
+    pStatics[5] = sprite_.get();
+    nLevel = 1;
+    nScreen = SCREEN_GAME;
+  }
+  void TearDown() override {
+    pStatics[5] = saved_;
+    cObjManager::ReInitLevel();
+    WorldTest::TearDown();
+  }
+  bool Drawn(float x, float y, bool wall) {
+    cObjManager::ReInitLevel();
+    cStatic* s = (wall ? pWalls : pFloras)->TakeRecord();
+    s->vPos = hgeVector(x, y);
+    s->nKind = 5;
+    s->fScale = 1;
+    s->bWall = wall;
+    fake.ClearDrawn();
+    cObjManager::Render();
+    for (const hgeQuad& q : fake.quads)
+      if (q.tex == tex_) return true;
+    return false;
+  }
+  HTEXTURE tex_ = 0;
+  std::unique_ptr<hgeSprite> sprite_;
+  hgeSprite* saved_ = nullptr;
+};
+
+TEST_F(SceneCullTest, OnlyPicturesThatReachTheViewAreDrawn) {
+  struct Case {
+    float x, y;
+    bool drawn;
+  };
+  vScroll = hgeVector(-400, 0);  // the view shows world x 400 to 1200
+  const Case cases[] = {{800, 300, true},  {305, 300, true},   {1295, 300, true}, {800, -45, true},
+                        {800, 645, true},  {100, 300, false},  {1500, 300, false}, {800, -300, false},
+                        {800, 900, false}, {-2000, 300, false}};
+  for (bool wall : {true, false})
+    for (const Case& c : cases)
+      EXPECT_EQ(Drawn(c.x, c.y, wall), c.drawn) << (wall ? "wall" : "plant") << " at " << c.x << "," << c.y;
 }
 
 }  // namespace
