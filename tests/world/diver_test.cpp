@@ -277,18 +277,22 @@ TEST_F(DiverTest, AfterAHitHeBlinksHiddenFirst) {
 }
 
 TEST_F(DiverTest, APuzzleLevelHasNoDiverButItsAirRuns) {
+  // The diver's side of a puzzle level, without the puzzle's own rules.
   fake.SetIni("Level14", "SpeedVozduh", "10");
-  StartLevel(14);
+  nLevel = 14;
+  cMan::InitLevel(14, 32000, 32000);
   EXPECT_FALSE(bManActive);
-  WorldFrames(500);
-  EXPECT_NEAR(fVozduh, 50, 0.1);
-  EXPECT_FLOAT_EQ(vManPos.x, 32000);
+  cGuiManager::AddText(TXT_STATIC, 400, 300, pFonts[1], "Caption", 0xFFFFFFFF, 2, 1.0f);
+  for (int i = 0; i < 500; ++i) cMan::Update();
+  EXPECT_NEAR(fVozduh, 50, 0.1) << "a caption does not hold this clock";
+  EXPECT_EQ(vManPos, hgeVector(32000, 32000));
   int frames = 0;
   while (!bPause && frames < 1000) {
-    WorldFrame();
+    cMan::Update();
     ++frames;
   }
   EXPECT_TRUE(bPause);
+  EXPECT_NEAR(frames, 490, 2) << "lost once the air is below 1";
   EXPECT_EQ(CaptionCount("You lose!"), 1);
 }
 
