@@ -13,9 +13,9 @@
 #include "frame/global.h"
 #include "frame/gui_manager.h"
 #include "frame/level.h"
-#include "frame/sound_manager.h"
 #include "frame/texture_manager.h"
 #include "menus/menu.h"
+#include "world/diver.h"
 #include "world/obj_manager.h"
 
 int nPuzzleTurns;
@@ -209,16 +209,6 @@ void HandleClicks(cPuzzlePiece& p) {
   }
 }
 
-void AddLosePanel() {
-  bPause = true;
-  cGuiManager::AddButton(BTN_CAPTION, 415, 264, 0, 0, "You lose!", nullptr, pFonts[1], 1, 10, 0, 0);
-  cGuiManager::AddButton(BTN_RESTART, 410, 326, 0, 0, "Restart", nullptr, pFonts[1], 1, 10, 0, 0);
-  cGuiManager::AddButton(BTN_EXIT_TO_MENU, 410, 386, 0, 0, "Exit to Menu", nullptr, pFonts[1], 1,
-                         10, 0, 0);
-  cSoundManager::StopMusic();
-  cSoundManager::PlaySound("Sounds/gameover.ogg");
-}
-
 bool AllInPlace() {
   return !pPuzzlePieces || !pPuzzlePieces->Find([](const cPuzzlePiece& p) {
     return !p.bPlaced || !p.bUpright;
@@ -295,7 +285,7 @@ bool cPuzzlePiece::Update() {
   if (!bPuzzleSolved) HandleClicks(*this);
   // Once the panel is up the world is paused: the pieces after this one in
   // the same walk must not add it again.
-  if (nPuzzleTurns <= 0 && !bPause) AddLosePanel();
+  if (nPuzzleTurns <= 0 && !bPause) cMan::ShowLosePanel();
   return true;
 }
 

@@ -1,7 +1,7 @@
-// The autopilot's play, first version: it turns the tips away, swims to open
-// shells along a path that keeps clear of the rocks (the collision lines lie
-// along them), explores the level to find more, and swims to the flag once
-// the counter shows the quota. It sees only what is drawn: on-screen
+// The autopilot's play: it turns the tips away, swims to open shells along a
+// path that keeps clear of the rocks (the collision lines lie along them),
+// explores the level to find more, and swims to the flag once the counter
+// shows the quota; on the statue levels it solves the picture. It sees only what is drawn: on-screen
 // objects, the HUD's numbers and whether the tips are up; it remembers what
 // it has seen, as a player does.
 #include "tests/playtest/autopilot.h"
@@ -20,6 +20,7 @@
 #include "world/help.h"
 #include "world/obj_manager.h"
 #include "world/pearl_shell.h"
+#include "world/puzzle.h"
 #include "world/statics.h"
 
 namespace {
@@ -186,6 +187,111 @@ void TurnTip(int frame) {
   lastTap = frame;
 }
 
+// The statue puzzle, as a person solves it: wait until no piece moves, turn
+// every piece upright with right clicks, then put each piece into the cell
+// its picture belongs to with two left clicks. That is the fewest moves: one
+// per quarter a piece is turned off, and per cycle of misplaced pieces one
+// swap fewer than its length.
+struct PuzzleClick {
+  int button;
+  int cell;
+};
+std::vector<PuzzleClick> clicks;  // to do, in order
+int clickStep = 0;                 // of the first: 0 move there, 1 press, 2 let go
+int puzzleQuietFrom = -1;          // every piece has stood still since
+
+const float kCellX = 112, kCellY = 200, kCell = 96;  // centre of the top-left cell
+
+hgeVector CellCentre(int cell) {
+  return hgeVector(kCellX + kCell * static_cast<float>(cell % 4), kCellY + kCell * static_cast<float>(cell / 4));
+}
+
+// The cell a piece rests on, or -1 between cells.
+int CellAt(const hgeVector& p) {
+  for (int cell = 0; cell < 16; ++cell)
+    if (p == CellCentre(cell)) return cell;
+  return -1;
+}
+
+// The picture and the angle of the piece in each cell; false while a piece
+// is between cells or part of a quarter round.
+bool PuzzleAtRest(int frames[16], int angles[16]) {
+  if (!pPuzzlePieces || pPuzzlePieces->Active() != 16) return false;
+  for (int i = 0; i < 16; ++i) frames[i] = -1;
+  bool rest = true;
+  pPuzzlePieces->ForEach([&](cPuzzlePiece& p) {
+    const int cell = CellAt(p.vPos);
+    const int angle = static_cast<int>(p.fAngle);
+    if (cell < 0 || static_cast<float>(angle) != p.fAngle || angle % 90 != 0) {
+      rest = false;
+      return;
+    }
+    frames[cell] = p.nFrame;
+    angles[cell] = angle;
+  });
+  for (int i = 0; i < 16 && rest; ++i) rest = frames[i] >= 0;
+  return rest;
+}
+
+// A click takes three frames: the pieces see where the mouse was a frame ago.
+void RunClick() {
+  const PuzzleClick& c = clicks.front();
+  if (clickStep == 0) {
+    const hgeVector at = CellCentre(c.cell);
+    headless::MouseMove(at.x, at.y);
+  } else if (clickStep == 1) {
+    headless::KeyDown(c.button);
+  } else {
+    headless::KeyUp(c.button);
+    clicks.erase(clicks.begin());
+    clickStep = 0;
+    return;
+  }
+  ++clickStep;
+}
+
+void PlanPuzzleMove(const int frames[16], const int angles[16]) {
+  for (int cell = 0; cell < 16; ++cell)
+    if (angles[cell] != 0) {
+      clicks.push_back(PuzzleClick{HGEK_RBUTTON, cell});
+      return;
+    }
+  for (int cell = 0; cell < 16; ++cell)
+    if (frames[cell] != cell) {
+      clicks.push_back(PuzzleClick{HGEK_LBUTTON, cell});
+      clicks.push_back(PuzzleClick{HGEK_LBUTTON, frames[cell]});
+      return;
+    }
+}
+
+// Over a panel nothing more is clicked; a button held down is let go.
+void DropPuzzleClicks() {
+  if (!clicks.empty() && clickStep == 2) headless::KeyUp(clicks.front().button);
+  clicks.clear();
+  clickStep = 0;
+  puzzleQuietFrom = -1;
+}
+
+void PlayPuzzle(int frame) {
+  LetGo();
+  if (bPause) {
+    DropPuzzleClicks();
+    return;
+  }
+  if (!clicks.empty()) {
+    RunClick();
+    puzzleQuietFrom = -1;
+    return;
+  }
+  int frames[16], angles[16];
+  if (!PuzzleAtRest(frames, angles)) {
+    puzzleQuietFrom = -1;
+    return;
+  }
+  if (puzzleQuietFrom < 0) puzzleQuietFrom = frame;
+  if (frame - puzzleQuietFrom >= 3) PlanPuzzleMove(frames, angles);
+}
+
 }  // namespace
 
 void Autopilot::Frame(int frame) {
@@ -194,9 +300,16 @@ void Autopilot::Frame(int frame) {
     LetGo();
     return;
   }
-  if (nLevel != memory.level) Forget();
+  if (nLevel != memory.level) {
+    Forget();
+    DropPuzzleClicks();
+  }
   if (bHelpOpen) {
     TurnTip(frame);
+    return;
+  }
+  if (nLevel == 14 || nLevel == 28) {
+    PlayPuzzle(frame);
     return;
   }
   if (bPause || !bManActive) {

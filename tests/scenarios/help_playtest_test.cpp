@@ -28,17 +28,6 @@ int B(uint32_t p) { return p & 0xFF; }
 int PromptPixels(const Image& im) {
   return Count(im, 300, 528, 500, 556, [](uint32_t p) { return R(p) > 180 && G(p) > 180 && B(p) < 90; });
 }
-// Pixels that differ between two shots in a box.
-int Changed(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const size_t i = static_cast<size_t>(y) * a.width + x;
-      const uint32_t p = a.argb[i], q = b.argb[i];
-      if (std::abs(R(p) - R(q)) + std::abs(G(p) - G(q)) + std::abs(B(p) - B(q)) > 60) ++n;
-    }
-  return n;
-}
 
 // The fade from black is over after half a second (frame 51 at 0.01 s).
 const char kPresses[] = "80 tap SPACE\n100 tap SPACE\n120 tap SPACE\n140 tap SPACE\n";
@@ -66,10 +55,10 @@ TEST(HelpPlaytest, LevelOneOpensWithItsTipsAndFourPressesCloseThem) {
   EXPECT_EQ(PromptPixels(after), 0) << "the window is gone";
   // Page 1 shows the two idols, page 3 the air gauge, page 4 a shell; each
   // picture's place changes from the page before or after.
-  EXPECT_GT(Changed(shot[0], shot[1], 150, 275, 370, 530), 5000) << "the fire idol";
-  EXPECT_GT(Changed(shot[0], shot[1], 500, 275, 620, 530), 3000) << "the earth idol";
-  EXPECT_GT(Changed(shot[2], shot[1], 90, 270, 358, 366), 3000) << "the air gauge";
-  EXPECT_GT(Changed(shot[3], shot[2], 90, 305, 154, 369), 600) << "the shell";
+  EXPECT_GT(ChangedPixels(shot[0], shot[1], 150, 275, 370, 530), 5000) << "the fire idol";
+  EXPECT_GT(ChangedPixels(shot[0], shot[1], 500, 275, 620, 530), 3000) << "the earth idol";
+  EXPECT_GT(ChangedPixels(shot[2], shot[1], 90, 270, 358, 366), 3000) << "the air gauge";
+  EXPECT_GT(ChangedPixels(shot[3], shot[2], 90, 305, 154, 369), 600) << "the shell";
   // The title in white at the top of the level.
   EXPECT_GT(Count(after, 220, 150, 580, 215, [](uint32_t p) { return R(p) > 200 && G(p) > 200 && B(p) > 200; }),
             300);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,22 @@ bool ReadShot(const std::string& path, Image* out) {
   std::string error;
   return found && !bytes.empty() &&
          DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, &error);
+}
+
+int ChangedPixels(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+  auto distance = [](uint32_t p, uint32_t q) {
+    int d = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+      d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+    return d;
+  };
+  int n = 0;
+  for (int y = std::max(y0, 0); y < y1 && y < a.height && y < b.height; ++y)
+    for (int x = std::max(x0, 0); x < x1 && x < a.width && x < b.width; ++x)
+      if (distance(a.argb[static_cast<size_t>(y) * a.width + x],
+                   b.argb[static_cast<size_t>(y) * b.width + x]) > 60)
+        ++n;
+  return n;
 }
 
 bool TempGame::Exists(const std::string& relative) const {

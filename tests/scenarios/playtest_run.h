@@ -48,6 +48,9 @@ PlaytestRun RunPlaytest(const TempGame& game, const std::vector<std::string>& ar
 
 // A shot the harness wrote (`--shot`), decoded; false when missing or damaged.
 bool ReadShot(const std::string& path, Image* out);
+// Pixels in the box (x0, y0)-(x1, y1) whose colours differ clearly between
+// two shots of the same size.
+int ChangedPixels(const Image& a, const Image& b, int x0, int y0, int x1, int y1);
 
 // Whether `expected` occurs in `lines` in this order (other lines may come between).
 bool ContainsInOrder(const std::vector<std::string>& lines,
