@@ -102,6 +102,8 @@ bool Global::Init() {
 
 void Global::ReInit() {
   hge->System_Log("Global::ReInit()");
+  // A run that ended during the intro still holds its pictures.
+  cSplash::Destroy();
   cCursor::FreeRes();
   cObjManager::ReInitLevel();
   cGuiManager::ReInit();

@@ -1,11 +1,20 @@
-// The intro sequence: up to five full-screen pictures, each faded in and out,
-// the last given shown first.
+// The intro sequence: up to five full-screen pictures, each faded in from
+// black and out to black, the last given shown first. Any key or mouse press
+// moves the current picture on to its fade-out.
 #pragma once
+
+#include "engine/hge.h"
+
+class hgeSprite;
 
 class cSplash {
 public:
-  cSplash(float displayTime, float fadeTime, const char* file1, const char* file2,
-          const char* file3, const char* file4, const char* file5);
+  // Makes the one sequence in pSplash; nothing when one is already live.
+  static void Create(float displayTime, float fadeTime, const char* file1, const char* file2,
+                     const char* file3, const char* file4, const char* file5);
+  // Deletes the sequence, if any, and its pictures.
+  static void Destroy();
+
   ~cSplash();
   cSplash(const cSplash&) = delete;
   cSplash& operator=(const cSplash&) = delete;
@@ -13,11 +22,23 @@ public:
   void Update();
   void Render();
   bool IsDone() const { return bDone; }
+  // The picture index showing, 1..5, or 0 once finished.
+  int Current() const { return nCurrent; }
+  // The current picture's brightness, 0..255.
+  int Brightness() const;
 
 private:
+  cSplash(float displayTime, float fadeTime, const char* file1, const char* file2,
+          const char* file3, const char* file4, const char* file5);
+
+  static const int kPictures = 5;
+  const char* szFiles[kPictures];
+  hgeSprite* pPictures[kPictures];
+  HTEXTURE hPictures[kPictures];
   int nCurrent;  // picture index 1..5 while pictures remain, 0 when finished
   float fTimer;  // time left for the current picture
   float fDisplayTime;
+  float fFadeTime;
   bool bDone;
 };
 
