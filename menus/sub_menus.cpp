@@ -101,19 +101,7 @@ void cMenu::PlayerMenu() {
   AddCaption(BTN_BACK, 410, 520, "Back", 0);
 }
 
-void cMenu::PauseMenu() {
-  struct Item {
-    int id;
-    const char* caption;
-    int y;
-  };
-  static const Item kItems[] = {
-      {BTN_CAPTION, "-=Pause=-", 264},     {BTN_CONTINUE, "Continue", 296},
-      {BTN_RESTART, "Restart", 326},       {BTN_PAUSE_OPTIONS, "Options", 356},
-      {BTN_EXIT_TO_MENU, "Exit to menu", 386},
-  };
-  for (const Item& item : kItems) AddCaption(item.id, 410, item.y, item.caption, 1);
-}
+void cMenu::PauseMenu() { Global::AddPauseMenu("Exit to menu"); }
 
 void cMenu::CreatePlayer() {
   std::snprintf(szPlayerName, sizeof szPlayerName, "%s", pEditBox ? pEditBox->GetText() : "");

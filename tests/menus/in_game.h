@@ -10,10 +10,24 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "app/game_main.h"
+#include "engine/headless/headless.h"
 #include "frame/gui_manager.h"
 #include "frame/sound_manager.h"
 
 namespace menus_test {
+
+// Runs the game in-process in the folder `dir` on the headless back end.
+inline void RunInGame(const std::string& dir, const headless::Config& config) {
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  headless::Install(config);
+  GameMain();
+  headless::Uninstall();
+  std::filesystem::current_path(old);
+}
 
 // A silent PCM WAV of `seconds` (8 kHz, 8-bit mono): its length names it.
 inline std::string SilentWav(double seconds) {

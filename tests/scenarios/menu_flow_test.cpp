@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/game_main.h"
-#include "engine/headless/headless.h"
 #include "frame/edit_box.h"
 #include "frame/global.h"
 #include "frame/gui_manager.h"
@@ -24,7 +21,6 @@
 #include "world/diver.h"
 #include "world/obj_manager.h"
 
-namespace fs = std::filesystem;
 using namespace menus_test;
 
 namespace {
@@ -202,8 +198,6 @@ enum { kBuild, kMove, kPress, kRelease, kLook, kRowFrames = kLook };
 TEST(MenuFlow, EachButtonLeadsToItsScreenWithItsSoundsAndSettings) {
   TempGame game;
   for (const Sound& s : kSounds) game.Write(s.file, SilentWav(s.seconds));
-  const fs::path old = fs::current_path();
-  fs::current_path(game.Dir());
 
   const std::vector<Row>& rows = Rows();
   std::vector<Seen> seen(rows.size());
@@ -268,10 +262,7 @@ TEST(MenuFlow, EachButtonLeadsToItsScreenWithItsSoundsAndSettings) {
         break;
     }
   };
-  headless::Install(config);
-  GameMain();
-  headless::Uninstall();
-  fs::current_path(old);
+  RunInGame(game.Dir(), config);
 
   ASSERT_EQ(headless::GetFacts().message_box, "") << "the game did not start";
   ASSERT_EQ(soundByLength.size(), std::size(kSounds)) << "the sounds cannot be told apart";

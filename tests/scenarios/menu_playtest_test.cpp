@@ -3,13 +3,10 @@
 // Escape on each menu screen, and Quit.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/game_main.h"
-#include "engine/headless/headless.h"
 #include "frame/global.h"
 #include "frame/gui_manager.h"
 #include "frame/level.h"
@@ -19,7 +16,6 @@
 #include "tests/menus/in_game.h"
 #include "tests/scenarios/playtest_run.h"
 
-namespace fs = std::filesystem;
 using namespace menus_test;
 
 namespace {
@@ -92,8 +88,6 @@ TEST(MenuPlaytest, OptionsChangedInOneRunAreThereInTheNext) {
 
   bool windowed = true, checked = false;
   int knob = -1, volume = -1;
-  const fs::path old = fs::current_path();
-  fs::current_path(game.Dir());
   headless::Config config;
   config.frames = 10;
   config.before_frame = [&](int frame) {
@@ -110,10 +104,7 @@ TEST(MenuPlaytest, OptionsChangedInOneRunAreThereInTheNext) {
       volume = nVolumeSound;
     }
   };
-  headless::Install(config);
-  GameMain();
-  headless::Uninstall();
-  fs::current_path(old);
+  RunInGame(game.Dir(), config);
   EXPECT_FALSE(windowed) << "the second run starts in full screen";
   EXPECT_TRUE(checked);
   EXPECT_EQ(knob, 32) << "25 % of 128 pixels";
@@ -139,8 +130,6 @@ TEST(MenuPlaytest, EscapeOnEachMenuScreen) {
   const int n = static_cast<int>(std::size(rows));
   std::vector<int> seen(n, -1);
   TempGame game;
-  const fs::path old = fs::current_path();
-  fs::current_path(game.Dir());
   headless::Config config;
   config.frames = 10 + 4 * n;
   config.before_frame = [&](int frame) {
@@ -153,9 +142,6 @@ TEST(MenuPlaytest, EscapeOnEachMenuScreen) {
     if (step == 1) headless::KeyDown(HGEK_ESCAPE);
     if (step == 2) headless::KeyUp(HGEK_ESCAPE);
   };
-  headless::Install(config);
-  GameMain();
-  headless::Uninstall();
-  fs::current_path(old);
+  RunInGame(game.Dir(), config);
   for (int i = 0; i < n; ++i) EXPECT_EQ(seen[i], rows[i].after) << rows[i].what;
 }
