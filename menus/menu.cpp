@@ -24,8 +24,6 @@ bool bNameEntry;
 int nNewPlayerSlot = 1;
 float fShellFxTimer;
 
-const char szMenuNotice[] = "Pearl Diver - an underwater arcade game, every picture and sound made by its own team";
-
 ShownLevel shownLevels[kLevels + 1];
 int nShownLostLevel = 1;
 

@@ -39,9 +39,6 @@ extern bool bNameEntry;      // a new player's name is being entered
 extern int nNewPlayerSlot;   // the profile slot picked for the new player
 extern float fShellFxTimer;  // counts down to the current level shell's next burst
 
-// The main menu's one-line notice at the foot of the screen.
-extern const char szMenuNotice[];
-
 class cMenu {
 public:
   static void MainMenu();

@@ -7,13 +7,6 @@
 
 cSplash* pSplash;
 
-void cSplash::Create(float displayTime, float fadeTime, const char* file1, const char* file2,
-                     const char* file3, const char* file4, const char* file5) {
-  // A live sequence holds textures: replacing it would strand them.
-  if (pSplash) return;
-  pSplash = new cSplash(displayTime, fadeTime, file1, file2, file3, file4, file5);
-}
-
 void cSplash::Destroy() {
   delete pSplash;
   pSplash = nullptr;

@@ -9,13 +9,12 @@ class hgeSprite;
 
 class cSplash {
 public:
-  // Makes the one sequence in pSplash; nothing when one is already live.
-  static void Create(float displayTime, float fadeTime, const char* file1, const char* file2,
-                     const char* file3, const char* file4, const char* file5);
-  // Deletes the sequence, if any, and its pictures.
+  cSplash(float displayTime, float fadeTime, const char* file1, const char* file2,
+          const char* file3, const char* file4, const char* file5);
+  ~cSplash();
+  // Deletes the sequence in pSplash, if any, and its pictures.
   static void Destroy();
 
-  ~cSplash();
   cSplash(const cSplash&) = delete;
   cSplash& operator=(const cSplash&) = delete;
 
@@ -28,9 +27,6 @@ public:
   int Brightness() const;
 
 private:
-  cSplash(float displayTime, float fadeTime, const char* file1, const char* file2,
-          const char* file3, const char* file4, const char* file5);
-
   static const int kPictures = 5;
   const char* szFiles[kPictures];
   hgeSprite* pPictures[kPictures];

@@ -46,8 +46,8 @@ bool cObjManager::Init() {
   pEmitters = new cPool<cParticleEmitter>(MAX_EMITTERS);
   cColLin::Init();
   cFish::LoadRes(0);
-  cSplash::Create(4.0f, 0.5f, "Data/splash_tamvoril.jpg", "Data/splash_1.jpg", nullptr, nullptr,
-                  nullptr);
+  pSplash = new cSplash(4.0f, 0.5f, "Data/splash_tamvoril.jpg", "Data/splash_1.jpg", nullptr,
+                        nullptr, nullptr);
   return true;
 }
 

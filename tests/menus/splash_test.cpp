@@ -30,7 +30,7 @@ protected:
   }
 
   void Make(const char* second = "Data/splash_1.jpg") {
-    cSplash::Create(4.0f, 0.5f, "Data/splash_tamvoril.jpg", second, nullptr, nullptr, nullptr);
+    pSplash = new cSplash(4.0f, 0.5f, "Data/splash_tamvoril.jpg", second, nullptr, nullptr, nullptr);
     ASSERT_NE(pSplash, nullptr);
   }
   // Frames until `seconds` of splash time have passed.
@@ -152,13 +152,8 @@ TEST_F(SplashTest, AMissingPictureShowsNothingForItsTime) {
   EXPECT_EQ(Shown().first, first_);
 }
 
-TEST_F(SplashTest, OneLiveSequenceAndItsPicturesFreed) {
+TEST_F(SplashTest, DestroyFreesThePictures) {
   Make();
-  cSplash* live = pSplash;
-  const size_t loads = fake.loadedFiles.size();
-  cSplash::Create(1.0f, 0.1f, "Data/splash_1.jpg", nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(pSplash, live) << "a second creation leaves the live one";
-  EXPECT_EQ(fake.loadedFiles.size(), loads) << "and loads nothing";
   cSplash::Destroy();
   EXPECT_EQ(pSplash, nullptr);
   std::vector<HTEXTURE> freed = fake.freedTextures;

@@ -145,3 +145,21 @@ TEST(MenuPlaytest, EscapeOnEachMenuScreen) {
   RunInGame(game.Dir(), config);
   for (int i = 0; i < n; ++i) EXPECT_EQ(seen[i], rows[i].after) << rows[i].what;
 }
+
+// The window closed while the intro plays: the sequence and its pictures go
+// with the shut-down, before the engine does.
+TEST(MenuPlaytest, ARunEndedDuringTheIntroFreesIt) {
+  TempGame game;
+  bool showing = false;
+  headless::Config config;
+  config.frames = 100;
+  config.before_frame = [&](int frame) {
+    if (frame == 50) {
+      showing = pSplash && !pSplash->IsDone();
+      headless::Quit();
+    }
+  };
+  RunInGame(game.Dir(), config);
+  ASSERT_TRUE(showing) << "the intro was over before the window closed";
+  EXPECT_EQ(pSplash, nullptr);
+}
