@@ -75,6 +75,8 @@ std::vector<int> LevelScreenButtons(int firstLevel) {
 
 std::string Expect(bool ok, const std::string& what) { return ok ? "" : what; }
 
+int Emitters() { return pEmitters ? pEmitters->Active() : -1; }
+
 int ButtonX(int id) {
   cGuiButton* b = LiveButton(id);
   return b ? b->nX : -1;
@@ -108,7 +110,7 @@ const std::vector<Row>& Rows() {
                        "not two sliders and one check box");
        }},
       {"Accept in the menus", [] { cMenu::OptionsMenu(false); }, 27, SCREEN_MAIN, kMain, kClickSounds,
-       {}, nullptr},
+       {}, [] { return Expect(Emitters() == 1, "not one bubble curtain on a main menu again"); }},
       {"The options heading neither sounds nor acts", [] { cMenu::OptionsMenu(false); }, 15,
        SCREEN_SUBMENU, kOptions, {}, {}, nullptr},
       {"A label neither sounds nor acts", [] { cMenu::OptionsMenu(false); }, 21, SCREEN_SUBMENU,
@@ -169,14 +171,22 @@ const std::vector<Row>& Rows() {
       {"Restart", nullptr, 25, SCREEN_GAME, {37}, kClickSounds, {},
        [] { return Expect(!bPause && nLevel == 3, "not level 3 afresh"); }},
       {"Exit to menu", [] { InLevel(3); bPause = true; cMenu::PauseMenu(); }, 23, SCREEN_MAIN, kMain,
-       kClickSounds, {}, [] { return Expect(nLevel == 0 && !bPause, "still in the level"); }},
+       kClickSounds, {},
+       [] {
+         return Expect(nLevel == 0 && !bPause, "still in the level") +
+                Expect(Emitters() == 0, "a bubble curtain after Exit to menu");
+       }},
       {"Next after level 7", [] { InLevel(7); cMenu::ShowStatistics(STAT_GOLDFISH); }, 32, SCREEN_GAME,
        {37}, kClickSounds, {}, [] { return Expect(nLevel == 8, "nLevel " + std::to_string(nLevel)); }},
       {"Next after level 14", [] { InLevel(14); cMenu::ShowStatistics(STAT_PUZZLE); }, 32,
        SCREEN_CHAPTERS, kChapters, kChapterSounds, {},
        [] { return Expect(nLevel == 0, "nLevel " + std::to_string(nLevel)); }},
       {"Menu from the statistics", [] { InLevel(5); cMenu::ShowStatistics(STAT_GOLDFISH); }, 31,
-       SCREEN_MAIN, kMain, kClickSounds, {}, [] { return Expect(nLevel == 0, "still in the level"); }},
+       SCREEN_MAIN, kMain, kClickSounds, {},
+       [] {
+         return Expect(nLevel == 0, "still in the level") +
+                Expect(Emitters() == 1, "not one bubble curtain after the menu button");
+       }},
   };
   return rows;
 }
