@@ -175,7 +175,7 @@ void OpenGameMenu() {
 // A locked shell has a single frame and does nothing.
 bool StartShellLevel(const cGuiButton& b) {
   if (!b.pAnim || b.pAnim->GetFrames() == 1) return false;
-  Global::InitLevel(b.nId - (BTN_LEVEL_FIRST - 1));
+  cMenu::StartLevel(b.nId - (BTN_LEVEL_FIRST - 1));
   return true;
 }
 
@@ -238,6 +238,8 @@ bool Click(cGuiButton& b) {
 }
 
 }  // namespace
+
+void cMenu::StartLevel(int level) { Global::InitLevel(level); }
 
 bool cGuiButton::Update() {
   if (bDead) return false;

@@ -45,6 +45,8 @@ public:
   static void ChapterMenu();
   // The level screen of the chapter in nChapter.
   static void LevelMenu();
+  // Starts `level` as a click on its open shell of the level screen does.
+  static void StartLevel(int level);
   // The click actions that build screens of their own.
   static void TrophiesMenu();
   static void OptionsMenu(bool inLevel);
