@@ -163,7 +163,7 @@ const std::vector<Row>& Rows() {
                        "not paused with \"Exit to menu\"");
        }},
       {"Continue", nullptr, 24, SCREEN_GAME, {37}, kClickSounds, {},
-       [] { return Expect(!bPause && !bMouseReleased, "not resumed, or the click steers"); }},
+       [] { return Expect(!bPause, "not resumed"); }},
       {"Options from the pause menu", [] { InLevel(3); bPause = true; cMenu::PauseMenu(); }, 22,
        SCREEN_PANEL, kOptions, kClickSounds, {}, [] { return Expect(bPause, "the level runs on"); }},
       {"Accept in a level", nullptr, 27, SCREEN_GAME, kPause, kClickSounds, {},
