@@ -2,6 +2,7 @@
 // the hover texts, the player-slot captions and the doors' pixel hit test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,40 @@ TEST_F(ButtonTest, LevelScreenShellsFollowTheFirstUnbeatenLevel) {
       }
     }
     EXPECT_EQ(won, c.won);
+  }
+}
+
+// The frames in which the current shell puffed: the shared timer was wound
+// up to 20 s again.
+std::vector<int> PuffFrames(const std::function<void()>& frame, int frames) {
+  std::vector<int> puffs;
+  for (int i = 0; i < frames; ++i) {
+    const float before = fShellFxTimer;
+    frame();
+    if (fShellFxTimer > before) puffs.push_back(i);
+  }
+  return puffs;
+}
+
+TEST_F(ButtonTest, TheCurrentShellPuffsAsTheShellsWindTheTimerDown) {
+  struct Case {
+    int lostLevel, chapter;
+    bool puffs;
+  };
+  const Case cases[] = {{3, 1, true}, {20, 1, false}, {3, 2, false}, {20, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("LostLevel " + std::to_string(c.lostLevel) + ", chapter " + std::to_string(c.chapter));
+    LevelScreen(c.lostLevel, c.chapter);
+    fShellFxTimer = 0;
+    const std::vector<int> puffs = PuffFrames([&] { Frame(); }, 500);
+    if (!c.puffs) {
+      EXPECT_TRUE(puffs.empty());
+      continue;
+    }
+    // 14 shells take 0.01 s each a frame off 20 s: a puff every 143 frames.
+    ASSERT_EQ(puffs.size(), 4u);
+    EXPECT_EQ(puffs[0], 0);
+    for (size_t i = 1; i < puffs.size(); ++i) EXPECT_NEAR(puffs[i] - puffs[i - 1], 143, 1);
   }
 }
 
