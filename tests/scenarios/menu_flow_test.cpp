@@ -38,6 +38,7 @@ const Sound kSounds[] = {
     {"click", "Sounds/3.wav", 21.0},
     {"idols", "Sounds/Idols.ogg", 22.0},
     {"statistics", "Sounds/Statistics.ogg", 23.0},
+    {"level", "Sounds/LevelIntro.ogg", 24.0},
 };
 
 void Set(const char* section, const char* key, int value) { hge->Ini_SetInt(section, key, value); }
@@ -62,6 +63,7 @@ struct Row {
 
 const std::vector<std::string> kClickSounds = {"click", "hover"};
 const std::vector<std::string> kChapterSounds = {"click", "hover", "idols"};
+const std::vector<std::string> kLevelSounds = {"click", "hover", "level"};
 const std::vector<int> kMain = {6, 5, 4, 3, 2, 1};
 const std::vector<int> kChapters = {34, 33, 31};
 const std::vector<int> kPause = {23, 22, 25, 24, 21};
@@ -152,10 +154,10 @@ const std::vector<Row>& Rows() {
        LevelScreenButtons(1), kClickSounds, {}, nullptr},
       {"Chapters from the levels", [] { LevelScreen(1); }, 30, SCREEN_CHAPTERS, kChapters,
        kChapterSounds, {}, nullptr},
-      {"The current shell", [] { LevelScreen(1); }, 100, SCREEN_GAME, {37}, kClickSounds, {},
+      {"The current shell", [] { LevelScreen(1); }, 100, SCREEN_GAME, {37}, kLevelSounds, {},
        [] { return Expect(nLevel == 1 && !bPause, "not playing level 1"); }},
       {"A won shell", [] { Set("Player3", "LostLevel", 5); LevelScreen(1); }, 102, SCREEN_GAME, {37},
-       kClickSounds, {}, [] { return Expect(nLevel == 3, "nLevel " + std::to_string(nLevel)); }},
+       kLevelSounds, {}, [] { return Expect(nLevel == 3, "nLevel " + std::to_string(nLevel)); }},
       {"The in-level menu button", [] { InLevel(3); }, 37, SCREEN_GAME, kPause, kClickSounds, {},
        [] {
          return Expect(bPause && !bMouseReleased &&
@@ -168,7 +170,7 @@ const std::vector<Row>& Rows() {
        SCREEN_PANEL, kOptions, kClickSounds, {}, [] { return Expect(bPause, "the level runs on"); }},
       {"Accept in a level", nullptr, 27, SCREEN_GAME, kPause, kClickSounds, {},
        [] { return Expect(bPause && nLevel == 3, "not the paused level 3"); }},
-      {"Restart", nullptr, 25, SCREEN_GAME, {37}, kClickSounds, {},
+      {"Restart", nullptr, 25, SCREEN_GAME, {37}, kLevelSounds, {},
        [] { return Expect(!bPause && nLevel == 3, "not level 3 afresh"); }},
       {"Exit to menu", [] { InLevel(3); bPause = true; cMenu::PauseMenu(); }, 23, SCREEN_MAIN, kMain,
        kClickSounds, {},
@@ -177,7 +179,7 @@ const std::vector<Row>& Rows() {
                 Expect(Emitters() == 0, "a bubble curtain after Exit to menu");
        }},
       {"Next after level 7", [] { InLevel(7); cMenu::ShowStatistics(STAT_GOLDFISH); }, 32, SCREEN_GAME,
-       {37}, kClickSounds, {}, [] { return Expect(nLevel == 8, "nLevel " + std::to_string(nLevel)); }},
+       {37}, kLevelSounds, {}, [] { return Expect(nLevel == 8, "nLevel " + std::to_string(nLevel)); }},
       {"Next after level 14", [] { InLevel(14); cMenu::ShowStatistics(STAT_PUZZLE); }, 32,
        SCREEN_CHAPTERS, kChapters, kChapterSounds, {},
        [] { return Expect(nLevel == 0, "nLevel " + std::to_string(nLevel)); }},
