@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,7 @@ TEST(HelpPlaytest, LevelOneOpensWithItsTipsAndFourPressesCloseThem) {
   EXPECT_EQ(run.dump["texts"], "2:Chapter of the Fire spirit\\nLevel \xB9" "1")
       << "the title is a fading message";
   EXPECT_EQ(run.dump["result"], "none");
+  EXPECT_LT(std::atof(run.dump["fVozduh"].c_str()), 100.0) << "the air runs once the tips are gone";
 
   Image shot[4], after;
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(ReadShot(pages[i], &shot[i])) << pages[i];
@@ -64,13 +66,14 @@ TEST(HelpPlaytest, LevelOneOpensWithItsTipsAndFourPressesCloseThem) {
             300);
 }
 
-TEST(HelpPlaytest, ThreePressesLeaveTheLastPageOpen) {
+TEST(HelpPlaytest, ThreePressesOneOfThemHeldLeaveTheLastPageOpen) {
   TempGame game;
   PlaytestRun run = RunPlaytest(game, {"--level", "1", "--frames", "170"},
                                 "80 tap SPACE\n100 tap SPACE\n120 down SPACE\n160 up SPACE\n");
   ASSERT_EQ(run.status, 0) << Diagnose(run);
   EXPECT_EQ(run.dump["bHelpOpen"], "1");
   EXPECT_EQ(run.dump["texts"], "") << "no title while the window is up";
+  EXPECT_EQ(run.dump["fVozduh"], "100.000") << "the world waits while the window is open";
 }
 
 }  // namespace
