@@ -14,6 +14,7 @@
 #include "frame/level.h"
 #include "menus/menu.h"
 #include "tests/frame/gui_fake_engine.h"
+#include "world/diver.h"
 #include "world/obj_manager.h"
 #include "world/puzzle.h"
 
@@ -543,6 +544,32 @@ TEST_F(PuzzleTest, AMoveSpendingTheLastTurnLosesEvenWhenItCompletesThePicture) {
   for (int i = 0; i < 100; ++i) Step();
   EXPECT_FALSE(bPuzzleSolved);
   EXPECT_FALSE(bStatActive);
+}
+
+TEST_F(PuzzleTest, AfterTheSolveTheAirStillRunsAndCanLoseTheLevel) {
+  // The puzzle level's diver is its clock: 6 s of air at 1 a second.
+  const bool active = bManActive;
+  const float air = fVozduh, speed = fSpeedVozduh;
+  bManActive = false;
+  fVozduh = 6;
+  fSpeedVozduh = 1;
+  Start(NearlySolved());
+  auto frame = [this] {
+    if (!bPause) cMan::Update();  // the diver steps before the pieces
+    Step();
+  };
+  Click(7);
+  Click(8);
+  while (!bPuzzleSolved && !bPause) frame();
+  ASSERT_TRUE(bPuzzleSolved);
+  for (int i = 0; i < 1200 && !bPause; ++i) frame();
+  EXPECT_TRUE(bPause);
+  EXPECT_LT(fSolvedTime, 6.0f);
+  EXPECT_EQ(LiveButtons(BTN_CAPTION), 1) << "lost to the air";
+  EXPECT_FALSE(bStatActive) << "the statistics never open";
+  bManActive = active;
+  fVozduh = air;
+  fSpeedVozduh = speed;
 }
 
 TEST_F(PuzzleTest, FreeingTheLevelForgetsTheSolve) {
