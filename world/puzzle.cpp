@@ -1,7 +1,6 @@
-// The statue picture puzzle. The puzzle keeps its own solved flag rather than
-// reading "solved" off the flame texture: a flame picture that fails to load
-// must not leave the puzzle unsolved, loading the flames again every frame
-// and never opening the statistics.
+// The statue picture puzzle. It keeps its own solved flag, so that a flame
+// picture that fails to load still wins: the flames are loaded once, at the
+// solve, and the statistics follow ten seconds later.
 #include "world/puzzle.h"
 
 #include <algorithm>
