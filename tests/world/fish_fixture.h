@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,7 +79,7 @@ protected:
     fs::create_directory("Sounds");
     fs::create_directory("Data");
     fs::copy_file(fs::path(DIVER_GAME_DIR) / "Data/Z.psi", "Data/Z.psi");
-    for (const char* s : kEffectSounds) fs::copy_file(fs::path(DIVER_GAME_DIR) / "Sounds" / s, fs::path("Sounds") / s);
+    KeepOnlySounds(std::vector<std::string>(std::begin(kEffectSounds), std::end(kEffectSounds)));
 
     for (const Sheet& s : ForgedSheets()) fake.AddPicture(s.file, s.w, s.h);
     fake.AddFile("Data/Z.psi", ReadFile("Data/Z.psi"));
@@ -167,12 +168,16 @@ protected:
 
   // Sounds started and still held by the sound manager.
   static int SoundsPlayed() { return pSounds ? pSounds->Active() : 0; }
-  // Removes the effect files not named, so only those can play.
+  // Leaves only the named effect files, so only those can play.
   static void KeepOnlySounds(const std::vector<std::string>& keep) {
     for (const char* s : kEffectSounds) {
       bool kept = false;
       for (const std::string& k : keep) kept = kept || k == s;
-      if (!kept) fs::remove(fs::path("Sounds") / s);
+      const fs::path here = fs::path("Sounds") / s;
+      if (!kept)
+        fs::remove(here);
+      else if (!fs::exists(here))
+        fs::copy_file(fs::path(DIVER_GAME_DIR) / "Sounds" / s, here);
     }
   }
   static std::vector<std::string> Texts() {
