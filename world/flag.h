@@ -1,4 +1,5 @@
-// The exit flag of a pearl level.
+// The exit flag of a pearl level: it stands still until the level's quota is
+// collected, turns once, then waves; the diver touching the waving flag wins.
 #pragma once
 
 #include "engine/hge.h"
@@ -8,10 +9,14 @@ class hgeAnimation;
 
 class cFlag {
 public:
+  // Places the flag; the first call in a level also loads it.
   void Init(int x, int y);
   void Update();
   void Render();
+  // Frees the animations and textures; the position stays.
   void ReInit();
+  // "none" (no flag in this level), "waiting", "turning" or "waving".
+  const char* StateName() const;
 
   HTEXTURE hRotate = 0, hWave = 0;
   hgeAnimation* pRotate = nullptr;  // owned
