@@ -138,7 +138,14 @@ TEST_F(Bonus, EachKindScoresShowsItsPointsAndPlaysTheLevelsSound) {
     EXPECT_EQ(t->dwColor, 0x0AFFFFFFu);
     EXPECT_EQ(t->nAlign, HGETEXT_CENTER);
     EXPECT_FLOAT_EQ(t->fScale, 0.5f);
+    ASSERT_EQ(pEmitters->Active(), 1);
+    const cParticleEmitter* e = pEmitters->Front();
+    EXPECT_EQ(e->nKind, EMIT_BURST);
+    EXPECT_EQ(e->dwColor, 0xFF0000FFu);
+    EXPECT_EQ(e->nExtra, 4);
+    EXPECT_EQ(e->vPos, hgeVector(IsGoldFishLevel(r.level) ? 300 : 500, 400));
     pTexts->ReleaseEach([](cGuiText& x) { x.Release(); });
+    pEmitters->ReleaseEach([](cParticleEmitter& x) { x.Release(); });
   }
   // Which sound: only the level's own file can have played.
   for (const auto& level : {std::make_pair(3, "TakeBonus2.ogg"), std::make_pair(7, "mousedown.ogg")}) {

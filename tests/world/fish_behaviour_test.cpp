@@ -383,6 +383,14 @@ TEST_F(FishBehaviour, GoldFishAreCaughtCloserOnOrdinaryLevelsAndCountOnlyOnTheCh
     EXPECT_EQ(SoundsPlayed(), r.caught ? 1 : 0);
     const std::vector<std::string> texts = Texts();
     if (r.caught) {
+      // A yellow burst; on the chases 200 px left, where the scene's fixed
+      // scroll shows it on the fish.
+      ASSERT_EQ(pEmitters->Active(), 1);
+      const cParticleEmitter* e = pEmitters->Front();
+      EXPECT_EQ(e->nKind, EMIT_BURST);
+      EXPECT_EQ(e->dwColor, 0xFFFFFF00u);
+      EXPECT_EQ(e->nExtra, 5);
+      EXPECT_EQ(e->vPos, hgeVector(IsGoldFishLevel(r.level) ? 800 : 1000, 300));
       ASSERT_EQ(texts.size(), 1u);
       EXPECT_EQ(texts[0], r.popup);
       cGuiText* t = pTexts->Front();
@@ -390,8 +398,10 @@ TEST_F(FishBehaviour, GoldFishAreCaughtCloserOnOrdinaryLevelsAndCountOnlyOnTheCh
       EXPECT_FLOAT_EQ(t->vPos.y, 300 - 20);
     } else {
       EXPECT_TRUE(texts.empty());
+      EXPECT_EQ(pEmitters->Active(), 0);
     }
     pTexts->ReleaseEach([](cGuiText& t) { t.Release(); });
+    pEmitters->ReleaseEach([](cParticleEmitter& e) { e.Release(); });
     cFish::KillAll(0);
   }
   // Without the keys a catch is worth nothing, and says so.

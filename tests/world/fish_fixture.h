@@ -32,6 +32,8 @@
 #include "world/emitters.h"
 #include "world/fish.h"
 #include "world/obj_manager.h"
+#include "world/pearl_shell.h"
+#include "world/statics.h"
 
 namespace creature_test {
 
@@ -84,9 +86,16 @@ protected:
     for (const Sheet& s : ForgedSheets()) fake.AddPicture(s.file, s.w, s.h);
     fake.AddFile("Data/Z.psi", ReadFile("Data/Z.psi"));
 
+    // The pools as cObjManager::Init makes them, once for the process (the
+    // scenery tests make the first four when pWalls is missing).
+    if (!pWalls) {
+      pWalls = new cPool<cStatic>(100);
+      pFloras = new cPool<cStatic>(100);
+      pZhems = new cPool<cZhem>(100);
+      pEmitters = new cPool<cParticleEmitter>(MAX_EMITTERS);
+    }
     if (!pFishes) pFishes = new cPool<cFish>(MAX_FISHES);
     if (!pBonuses) pBonuses = new cPool<cBonus>(50);
-    if (!pEmitters) pEmitters = new cPool<cParticleEmitter>(MAX_EMITTERS);
     if (!pTexts) pTexts = new cPool<cGuiText>(10);
 
     savedManager_ = pParticleManager;
