@@ -4,11 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "audio/output_stream.h"
+#include "engine/files.h"
 
 namespace {
 
@@ -25,15 +24,6 @@ bool HasWavMagic(const std::vector<unsigned char>& d) {
 }
 bool HasOggMagic(const std::vector<unsigned char>& d) {
   return d.size() >= 4 && std::memcmp(d.data(), "OggS", 4) == 0;
-}
-
-bool ReadFile(const std::string& path, long long size, std::vector<unsigned char>& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  out.resize(static_cast<size_t>(size));
-  size_t got = size > 0 ? std::fread(out.data(), 1, out.size(), f) : 0;
-  std::fclose(f);
-  return got == out.size();
 }
 
 } // namespace
@@ -99,19 +89,21 @@ void AudioDevice::FreeChannel(int channel) {
   owners_[static_cast<size_t>(channel)] = nullptr;
 }
 
-std::shared_ptr<Mix_Chunk> AudioDevice::Load(const std::string& path, FileFormat format) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  if (st.st_size <= 0 || st.st_size > kMaxFileBytes) return nullptr;
+std::shared_ptr<Mix_Chunk> AudioDevice::Load(const std::string& name, FileFormat format) {
+  FileSystem& files = GameFiles();
+  FileStamp stamp;
+  if (!files.Stamp(name, &stamp)) return nullptr;
+  if (stamp.size <= 0 || stamp.size > kMaxFileBytes) return nullptr;
 
-  auto it = cache_.find(path);
-  if (it != cache_.end() && it->second.mtime == st.st_mtime && it->second.size == st.st_size) {
+  auto it = cache_.find(stamp.where);
+  if (it != cache_.end() && it->second.stamp == stamp) {
     if ((format == FF_WAV && it->second.ogg) || (format == FF_OGG && !it->second.ogg)) return nullptr;
     return it->second.chunk;
   }
 
   std::vector<unsigned char> bytes;
-  if (!ReadFile(path, st.st_size, bytes)) return nullptr;
+  if (!files.Read(name, &bytes, &stamp) || bytes.empty() || static_cast<long long>(bytes.size()) > kMaxFileBytes)
+    return nullptr;
   if (format == FF_WAV && !HasWavMagic(bytes)) return nullptr;
   if (format == FF_OGG && !HasOggMagic(bytes)) return nullptr;
   if (!HasWavMagic(bytes) && !HasOggMagic(bytes)) return nullptr; // the game uses nothing else
@@ -123,6 +115,6 @@ std::shared_ptr<Mix_Chunk> AudioDevice::Load(const std::string& path, FileFormat
   std::shared_ptr<Mix_Chunk> chunk(raw, Mix_FreeChunk);
   // A changed file replaces its entry; streams still playing the old sound
   // keep it alive through their own share.
-  cache_[path] = Cached{chunk, st.st_mtime, static_cast<long long>(st.st_size), HasOggMagic(bytes)};
+  cache_[stamp.where] = Cached{chunk, stamp, HasOggMagic(bytes)};
   return chunk;
 }

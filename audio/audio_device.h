@@ -3,13 +3,13 @@
 // a mixer channel of its own.
 #pragma once
 
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/counted.h"
+#include "engine/files.h"
 
 struct Mix_Chunk;
 class OutputStream;
@@ -49,17 +49,16 @@ private:
 
   // The decoded sound of a file, from the cache while the file is unchanged;
   // null when it cannot be read, is not of `format`, or does not decode.
-  std::shared_ptr<Mix_Chunk> Load(const std::string& path, FileFormat format);
+  std::shared_ptr<Mix_Chunk> Load(const std::string& name, FileFormat format);
   // A channel for `stream`, or -1 when no more can be had.
   int TakeChannel(OutputStream* stream);
   void FreeChannel(int channel);
 
   struct Cached {
     std::shared_ptr<Mix_Chunk> chunk;
-    std::time_t mtime;
-    long long size;
+    FileStamp stamp;
     bool ogg; // else WAV
   };
   std::vector<OutputStream*> owners_; // per mixer channel, null when free
-  std::map<std::string, Cached> cache_;
+  std::map<std::string, Cached> cache_; // by where the file was found
 };

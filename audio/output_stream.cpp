@@ -3,56 +3,9 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstring>
-#include <dirent.h>
 #include <string>
-#include <strings.h>
-#include <sys/stat.h>
-#include <vector>
 
 namespace {
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
-// The path as the game wrote it, with '\' read as '/'; when no file has
-// exactly that name, each part is matched against the folder's entries
-// without regard to letter case. Empty when nothing matches.
-std::string ResolvePath(const char* name) {
-  std::string path(name);
-  for (char& c : path)
-    if (c == '\\') c = '/';
-  if (Exists(path)) return path;
-
-  std::string done = path[0] == '/' ? "/" : "";
-  size_t pos = path[0] == '/' ? 1 : 0;
-  while (pos <= path.size()) {
-    size_t slash = path.find('/', pos);
-    std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-    pos = slash == std::string::npos ? path.size() + 1 : slash + 1;
-    if (part.empty()) continue;
-    std::string exact = done + part;
-    if (!Exists(exact)) {
-      DIR* dir = opendir(done.empty() ? "." : done.c_str());
-      if (!dir) return std::string();
-      std::string found;
-      while (dirent* e = readdir(dir)) {
-        if (strcasecmp(e->d_name, part.c_str()) == 0) {
-          found = e->d_name;
-          break;
-        }
-      }
-      closedir(dir);
-      if (found.empty()) return std::string();
-      exact = done + found;
-    }
-    done = exact;
-    if (pos <= path.size()) done += '/';
-  }
-  return done;
-}
 
 int MixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
@@ -60,9 +13,7 @@ int MixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUM
 
 OutputStreamPtr OpenSound(AudioDevice* device, const char* filename, bool /*streaming*/, FileFormat format) {
   if (!device || !filename || !*filename) return nullptr;
-  std::string path = ResolvePath(filename);
-  if (path.empty()) return nullptr;
-  std::shared_ptr<Mix_Chunk> chunk = device->Load(path, format);
+  std::shared_ptr<Mix_Chunk> chunk = device->Load(filename, format);
   if (!chunk) return nullptr;
   return OutputStreamPtr(new OutputStream(device, std::move(chunk)));
 }

@@ -9,10 +9,11 @@
 class OutputStream;
 using OutputStreamPtr = CountedPtr<OutputStream>;
 
-// Opens `filename` (relative to the working folder; '\' is read as '/', and a
-// name whose letter case differs from the file's is still found). Null when
-// there is no device, no such file, or the file does not decode. The sound is
-// decoded whole once per file and shared, so `streaming` changes nothing.
+// Opens `filename`, found by the engine's lookup (GameFiles: attached packs,
+// then the game folder; any letter case, '\' read as '/', nothing outside the
+// folder). Null when there is no device, no such file, or the file does not
+// decode. The sound is decoded whole once per file and shared, so `streaming`
+// changes nothing.
 OutputStreamPtr OpenSound(const AudioDevicePtr& device, const char* filename, bool streaming = false,
                           FileFormat format = FF_AUTODETECT);
 OutputStreamPtr OpenSound(AudioDevice* device, const char* filename, bool streaming = false,

@@ -1,5 +1,6 @@
 #include "engine/backend.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +42,12 @@ Backend* g_backend = nullptr;
 Backend* CurrentBackend() { return g_backend ? g_backend : &g_no_backend; }
 
 void InstallBackend(Backend* backend) { g_backend = backend; }
+
+double ThreadCpuMs() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 void MessageBoxToStderr(const char* text, const char* caption, bool error) {
   std::fprintf(stderr, "%s%s: %s\n", error ? "Error: " : "", caption, text);

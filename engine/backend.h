@@ -74,6 +74,11 @@ public:
   // back end skips frames nobody looks at), and the scene's end.
   virtual bool RasterizeScene() { return true; }
   virtual void PresentScene() = 0;
+  // The engine reports the CPU time it spends in the renderer's drawing
+  // calls when the back end keeps it (the headless bench), apart from the
+  // time the game spends building the scene.
+  virtual bool TimesRaster() { return false; }
+  virtual void AddRasterTime(double ms) { (void)ms; }
 
   // Desktop services.
   virtual uint32_t ClockSeed() = 0;
@@ -85,6 +90,26 @@ public:
 // The installed back end; never null (a stand-in without video when none is).
 Backend* CurrentBackend();
 void InstallBackend(Backend* backend);
+
+// CPU time of the calling thread in milliseconds, for frame timings.
+double ThreadCpuMs();
+
+// Adds the CPU time of its scope to the back end's rasterizer time, when the
+// back end keeps one; costs nothing otherwise.
+class RasterScope {
+public:
+  explicit RasterScope(Backend* backend)
+      : backend_(backend && backend->TimesRaster() ? backend : nullptr), start_(backend_ ? ThreadCpuMs() : 0.0) {}
+  ~RasterScope() {
+    if (backend_) backend_->AddRasterTime(ThreadCpuMs() - start_);
+  }
+  RasterScope(const RasterScope&) = delete;
+  RasterScope& operator=(const RasterScope&) = delete;
+
+private:
+  Backend* backend_;
+  double start_;
+};
 
 // Message box on standard error, for when no window can show one.
 void MessageBoxToStderr(const char* text, const char* caption, bool error);

@@ -64,6 +64,7 @@ void Engine::Flush() {
   if (!n) return;
   batch_quads_ = 0;
   if (!rasterize_ || !renderer_) return;
+  RasterScope timed(backend_);
   Texture* t = batch_tex_ ? Lookup(batch_tex_) : nullptr;
   SDL_Texture* gpu = t ? Upload(t) : nullptr;
   if (gpu) {
@@ -152,6 +153,7 @@ bool Engine::Gfx_BeginScene(HTEXTURE target) {
   in_scene_ = true;
   batch_quads_ = 0;
   if (rasterize_ && renderer_) {
+    RasterScope timed(backend_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -172,6 +174,7 @@ void Engine::Gfx_Clear(DWORD color) {
   if (!in_scene_) return;
   Flush();
   if (!rasterize_ || !renderer_) return;
+  RasterScope timed(backend_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(GETR(color)), static_cast<Uint8>(GETG(color)),
                          static_cast<Uint8>(GETB(color)), static_cast<Uint8>(GETA(color)));

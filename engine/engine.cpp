@@ -158,6 +158,8 @@ bool Engine::System_Start() {
   if (in_loop_) return false;
   in_loop_ = true;
   quit_requested_ = false;
+  // Settings changed outside the game are seen from the next frame on.
+  ini_.CheckOncePerFrame(true);
   backend_->BeginLoop();
   bool normal = true;
   for (;;) {
@@ -175,6 +177,7 @@ bool Engine::System_Start() {
     delta_ = delta;
     time_ += delta;
     fps_counter_.Frame(delta);
+    ini_.NewFrame();
     if (backend_->CallFrameFunc(frame_func_)) break;
     if (!initiated_) break;  // the frame function shut the engine down
     if (render_func_) backend_->CallRenderFunc(render_func_);
@@ -184,6 +187,7 @@ bool Engine::System_Start() {
   }
   if (initiated_) backend_->EndLoop(normal);
   EndInputFrame();
+  ini_.CheckOncePerFrame(false);
   in_loop_ = false;
   return true;
 }

@@ -40,6 +40,9 @@ public:
   static Engine* instance;
   int refs = 0;
 
+  // The file lookup, for GameFiles().
+  FileSystem& Files() { return files_; }
+
   void Release() override;
 
   bool System_Initiate() override;

@@ -89,7 +89,16 @@ bool ResolveOnDisk(const std::string& root, const std::vector<std::string>& part
   return true;
 }
 
-bool ReadDiskFile(const std::string& path, std::vector<uint8_t>* out, std::string* error) {
+long long MtimeNs(const struct stat& st) { return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec; }
+
+void DiskStamp(const std::string& file, const struct stat& st, FileStamp* stamp) {
+  stamp->where = file;
+  stamp->size = (long long)st.st_size;
+  stamp->mtime_ns = MtimeNs(st);
+  stamp->crc = 0;
+}
+
+bool ReadDiskFile(const std::string& path, std::vector<uint8_t>* out, FileStamp* stamp, std::string* error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     *error = std::strerror(errno);
@@ -127,6 +136,7 @@ bool ReadDiskFile(const std::string& path, std::vector<uint8_t>* out, std::strin
   }
   ::close(fd);
   *out = std::move(data);
+  if (stamp) DiskStamp(path, st, stamp);
   return true;
 }
 
@@ -177,6 +187,7 @@ struct FileSystem::Pack {
   std::string given;  // the path as attached, normalised
   dev_t dev = 0;
   ino_t ino = 0;
+  long long mtime_ns = 0;
   std::string file;   // where it was found on disk
   zip_t* zip = nullptr;
   std::unordered_map<std::string, zip_uint64_t> index;
@@ -232,6 +243,7 @@ bool FileSystem::AttachPack(const std::string& path) {
   pack->given = Normalize(path);
   pack->dev = st.st_dev;
   pack->ino = st.st_ino;
+  pack->mtime_ns = MtimeNs(st);
   pack->file = file;
   pack->zip = zip;
   zip_int64_t n = zip_get_num_entries(zip, 0);
@@ -268,28 +280,51 @@ void FileSystem::RemoveAllPacks() { packs_.clear(); }
 
 size_t FileSystem::PackCount() const { return packs_.size(); }
 
-bool FileSystem::Read(const std::string& path, std::vector<uint8_t>* out) {
+// The stamp of a pack entry; false when its header is damaged.
+static bool EntryStamp(zip_t* zip, zip_uint64_t idx, const std::string& pack_file, long long pack_mtime,
+                       FileStamp* stamp) {
+  zip_stat_t zs;
+  zip_stat_init(&zs);
+  if (zip_stat_index(zip, idx, 0, &zs) != 0 || !(zs.valid & ZIP_STAT_SIZE)) {
+    zip_error_clear(zip);
+    return false;
+  }
+  stamp->where = pack_file + "#" + std::to_string(idx);
+  stamp->size = (long long)zs.size;
+  stamp->mtime_ns = pack_mtime;
+  stamp->crc = (zs.valid & ZIP_STAT_CRC) ? zs.crc : 0;
+  return true;
+}
+
+bool FileSystem::DiskFile(const std::string& path, bool log_refusal, std::string* file) {
+  bool absolute = false;
+  std::vector<std::string> parts = Split(path, &absolute);
+  if (LeavesGameFolder(absolute, parts)) {
+    if (log_refusal && log_) log_("Refused to read \"" + path + "\": outside the game folder");
+    return false;
+  }
+  return ResolveOnDisk(base_, parts, file);
+}
+
+bool FileSystem::Read(const std::string& path, std::vector<uint8_t>* out, FileStamp* stamp) {
   std::string key = Normalize(path);
   if (key.empty()) return false;
   for (const auto& p : packs_) {
     auto it = p->index.find(key);
     if (it == p->index.end()) continue;
     std::string error;
-    if (ReadZipEntry(p->zip, it->second, out, &error)) return true;
+    if (ReadZipEntry(p->zip, it->second, out, &error)) {
+      if (stamp && !EntryStamp(p->zip, it->second, p->file, p->mtime_ns, stamp)) *stamp = FileStamp();
+      return true;
+    }
     if (log_) log_("Can't read \"" + path + "\" from pack \"" + p->file + "\": " + error);
     zip_error_clear(p->zip);
   }
 
-  bool absolute = false;
-  std::vector<std::string> parts = Split(path, &absolute);
-  if (LeavesGameFolder(absolute, parts)) {
-    if (log_) log_("Refused to read \"" + path + "\": outside the game folder");
-    return false;
-  }
   std::string file;
-  if (!ResolveOnDisk(base_, parts, &file)) return false;
+  if (!DiskFile(path, true, &file)) return false;
   std::string error;
-  if (!ReadDiskFile(file, out, &error)) {
+  if (!ReadDiskFile(file, out, stamp, &error)) {
     if (log_) log_("Can't read \"" + file + "\": " + error);
     return false;
   }
@@ -301,10 +336,21 @@ bool FileSystem::Exists(const std::string& path) {
   if (key.empty()) return false;
   for (const auto& p : packs_)
     if (p->index.count(key)) return true;
-  bool absolute = false;
-  std::vector<std::string> parts = Split(path, &absolute);
   std::string file;
   struct stat st;
-  return !LeavesGameFolder(absolute, parts) && ResolveOnDisk(base_, parts, &file) && ::stat(file.c_str(), &st) == 0 &&
-         S_ISREG(st.st_mode);
+  return DiskFile(path, false, &file) && ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileSystem::Stamp(const std::string& path, FileStamp* out) {
+  std::string key = Normalize(path);
+  if (key.empty()) return false;
+  for (const auto& p : packs_) {
+    auto it = p->index.find(key);
+    if (it != p->index.end() && EntryStamp(p->zip, it->second, p->file, p->mtime_ns, out)) return true;
+  }
+  std::string file;
+  struct stat st;
+  if (!DiskFile(path, true, &file) || ::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  DiskStamp(file, st, out);
+  return true;
 }

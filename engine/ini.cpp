@@ -138,7 +138,19 @@ void IniFile::Open(std::string path, LogFn log) {
   stamp_ino_ = 0;
   stamp_dev_ = 0;
   stamp_valid_ = false;
+  check_due_ = true;
   RemoveStaleTemps();
+}
+
+void IniFile::CheckOncePerFrame(bool on) {
+  once_per_frame_ = on;
+  check_due_ = true;
+}
+
+void IniFile::ReloadForRead() {
+  if (once_per_frame_ && !check_due_) return;
+  check_due_ = false;
+  Reload();
 }
 
 // A write killed between creating its temporary file and renaming it leaves
@@ -294,19 +306,19 @@ const IniFile::Line* IniFile::Find(const std::string& section_in, const std::str
 }
 
 std::string IniFile::GetString(const std::string& section, const std::string& key, const std::string& def) {
-  Reload();
+  ReloadForRead();
   const Line* l = Find(section, key);
   return l ? l->value : def;
 }
 
 int IniFile::GetInt(const std::string& section, const std::string& key, int def) {
-  Reload();
+  ReloadForRead();
   const Line* l = Find(section, key);
   return l ? ParseInt(l->value) : def;
 }
 
 float IniFile::GetFloat(const std::string& section, const std::string& key, float def) {
-  Reload();
+  ReloadForRead();
   const Line* l = Find(section, key);
   return l ? ParseFloat(l->value) : def;
 }

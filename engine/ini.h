@@ -1,7 +1,8 @@
 // The settings file with Windows profile semantics: case-insensitive sections
 // and keys, a missing key gives the default, numbers read like atoi/atof in the
 // C locale. Reads come from an in-memory copy reloaded when the file's
-// modification time (or size) changes; every write rewrites the whole file
+// modification time (or size) changes, looked at on every read or, while a
+// frame loop runs, at the first read of each frame; every write rewrites the whole file
 // through a temporary file renamed over the old one, so a crash never leaves a
 // truncated file. Lines the game does not know are kept as they are.
 #pragma once
@@ -18,6 +19,12 @@ public:
   explicit IniFile(std::string path, LogFn log = nullptr);
   void Open(std::string path, LogFn log = nullptr);
   const std::string& Path() const { return path_; }
+
+  // With `on`, reads look at the file for outside changes only at the first
+  // read after each NewFrame (a menu frame reads a dozen keys); without, at
+  // every read. Writes always look first, so they never undo an outside edit.
+  void CheckOncePerFrame(bool on);
+  void NewFrame() { check_due_ = true; }
 
   int GetInt(const std::string& section, const std::string& key, int def);
   float GetFloat(const std::string& section, const std::string& key, float def);
@@ -40,6 +47,7 @@ public:
   static bool Parse(const char* data, size_t size, std::vector<Line>* out, std::string* error);
 
 private:
+  void ReloadForRead();
   void Reload();
   const Line* Find(const std::string& section, const std::string& key) const;
   void InsertKey(const std::string& section, Line key);
@@ -53,6 +61,8 @@ private:
   bool crlf_ = false;        // the file's lines end in CRLF, and are written back so
   bool stamp_valid_ = false; // the stamp describes the file now in lines_
   bool stamp_error_ = false; // the file could not even be looked at (logged once)
+  bool once_per_frame_ = false;
+  bool check_due_ = true;
   long long stamp_mtime_ = -1;
   long long stamp_size_ = -1;
   unsigned long long stamp_ino_ = 0;

@@ -74,3 +74,9 @@ const char* Engine::Ini_GetString(const char* section, const char* name, const c
 }
 
 }  // namespace engine
+
+FileSystem& GameFiles() {
+  if (engine::Engine::instance) return engine::Engine::instance->Files();
+  static FileSystem disk_only;
+  return disk_only;
+}

@@ -18,12 +18,14 @@ int nPerlCount;
 int nNadoSobrat;
 int nBestScore;
 bool bStatActive;
+int nLevelStarts;
 
 static float fTemnoPause;       // alpha of the pause dim, 0..100
 static float fTemnoFade;        // alpha of the fade-in, 0..255
 static bool bTemnoFade = true;  // the fade-in runs
 
 bool Global::InitLevel(int level) {
+  ++nLevelStarts;
   nLevel = level;
   bStatActive = false;
   cGuiManager::Clear();

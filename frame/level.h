@@ -23,6 +23,7 @@ extern int nPerlCount;     // pearls (gold fishes on 7 and 21) collected
 extern int nNadoSobrat;    // the level's quota
 extern int nBestScore;     // the level's stored best score
 extern bool bStatActive;   // the statistics reveal runs
+extern int nLevelStarts;   // Global::InitLevel calls so far, for observers (the harness)
 
 namespace Global {
 // Makes `level` (1..28) the current level and starts it.

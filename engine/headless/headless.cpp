@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <stb_image_write.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,18 +21,14 @@ struct Injected {
   std::string text;
 };
 
-double CpuMs() {
-  timespec ts;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
+using engine::ThreadCpuMs;
 
 class HeadlessBackend final : public engine::Backend {
 public:
   Config config;
   Facts facts;
   std::vector<Injected> pending;
-  std::vector<double> frame_ms, render_ms;
+  std::vector<double> frame_ms, render_ms, raster_ms;
   Image last_frame;  // taken when the renderer closes
   bool stop = false;
 
@@ -43,6 +38,7 @@ public:
     pending.clear();
     frame_ms.clear();
     render_ms.clear();
+    raster_ms.clear();
     last_frame = Image();
     stop = false;
     frames_started_ = 0;
@@ -107,10 +103,14 @@ public:
 
   bool CallFrameFunc(hgeCallback f) override {
     ++facts.frames;
-    if (!config.time_callbacks) return f();
-    double t0 = CpuMs();
-    bool r = f();
-    frame_ms.push_back(CpuMs() - t0);
+    const bool start = current_frame_ == 0 && config.start_frame;
+    const double t0 = config.time_callbacks ? ThreadCpuMs() : 0.0;
+    bool r = false;
+    if (start)
+      config.start_frame();
+    else
+      r = f();
+    if (config.time_callbacks) frame_ms.push_back(ThreadCpuMs() - t0);
     return r;
   }
 
@@ -119,14 +119,26 @@ public:
       f();
       return;
     }
-    double t0 = CpuMs();
+    raster_acc_ = 0.0;
+    shot_acc_ = 0.0;
+    double t0 = ThreadCpuMs();
     f();
-    render_ms.push_back(CpuMs() - t0);
+    // Writing the harness's pictures is no part of the game's frame.
+    render_ms.push_back(ThreadCpuMs() - t0 - raster_acc_ - shot_acc_);
+    raster_ms.push_back(raster_acc_);
+  }
+
+  bool TimesRaster() override { return config.time_callbacks; }
+  void AddRasterTime(double ms) override { raster_acc_ += ms; }
+
+  void EndFrame() override {
+    if (config.after_frame) config.after_frame(current_frame_);
   }
 
   void EndLoop(bool normal) override {
     facts.ended = normal ? Ended::kStopped : Ended::kRunning;
     current_frame_ = -1;
+    if (config.on_loop_end) config.on_loop_end();
   }
 
   bool RasterizeScene() override {
@@ -136,10 +148,17 @@ public:
 
   void PresentScene() override {
     if (!scene_rasterized_ || !renderer_) return;
-    SDL_RenderFlush(renderer_);
+    {
+      engine::RasterScope timed(this);
+      SDL_RenderFlush(renderer_);
+    }
     rasterized_ = true;
     auto shot = config.shots.find(current_frame_);
-    if (shot != config.shots.end()) WriteShot(shot->second);
+    if (shot != config.shots.end()) {
+      const double t0 = config.time_callbacks ? ThreadCpuMs() : 0.0;
+      WriteShot(shot->second);
+      if (config.time_callbacks) shot_acc_ += ThreadCpuMs() - t0;
+    }
   }
 
   uint32_t ClockSeed() override { return config.seed; }
@@ -195,6 +214,8 @@ private:
   SDL_Renderer* renderer_ = nullptr;
   int frames_started_ = 0;
   int current_frame_ = -1;
+  double raster_acc_ = 0.0;  // this render's rasterizer time
+  double shot_acc_ = 0.0;    // this render's picture writing
   bool scene_rasterized_ = false;
   bool rasterized_ = false;  // a scene reached this surface
 };
@@ -268,5 +289,6 @@ bool LastFrame(Image* out) {
 
 const std::vector<double>& FrameFuncTimes() { return g_backend.frame_ms; }
 const std::vector<double>& RenderFuncTimes() { return g_backend.render_ms; }
+const std::vector<double>& RasterTimes() { return g_backend.raster_ms; }
 
 }  // namespace headless

@@ -22,6 +22,14 @@ struct Config {
   // Called before each frame's frame function with the frame number (from 0);
   // input injected here belongs to that frame.
   std::function<void(int frame)> before_frame;
+  // When set, frame 0 runs this in place of the frame function (timed as
+  // one); its render runs as usual. The harness starts a level there.
+  std::function<void()> start_frame;
+  // Called after each whole frame (frame and render functions) with its number.
+  std::function<void(int frame)> after_frame;
+  // Called when the frame loop has ended, before System_Start returns (so
+  // before the game's shut-down).
+  std::function<void()> on_loop_end;
   // Frames to write as PNG pictures: frame number -> file path.
   std::map<int, std::string> shots;
   // Called by System_Exit just before the process ends.
@@ -64,8 +72,11 @@ const Facts& GetFacts();
 // False when no frame was rasterized yet.
 bool LastFrame(Image* out);
 
-// CPU milliseconds of each frame's frame and render functions (time_callbacks).
+// CPU milliseconds per frame (time_callbacks), one entry a frame: the frame
+// function; the render function without the rasterizer's share; and that
+// share (the renderer's drawing calls and the scene's flush).
 const std::vector<double>& FrameFuncTimes();
 const std::vector<double>& RenderFuncTimes();
+const std::vector<double>& RasterTimes();
 
 }  // namespace headless

@@ -15,6 +15,9 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <zip.h>
+
+#include "engine/hge.h"
 
 namespace {
 
@@ -120,11 +123,18 @@ TEST_F(AudioTest, OpenSoundGivesAStreamOnlyForARealSound) {
       {"Sounds/cut.wav", FF_AUTODETECT, false},
       {"Sounds", FF_AUTODETECT, false},             // a folder
       {"", FF_AUTODETECT, false},
+      {"./Sounds//short.wav", FF_AUTODETECT, true},
+      {"Sounds/../Sounds/short.wav", FF_AUTODETECT, false}, // no way up, even back in
   };
   for (const Case& c : cases) {
     OutputStreamPtr s = OpenSound(dev, c.name, true, c.format);
     EXPECT_EQ(static_cast<bool>(s), c.opens) << c.name;
   }
+  // The file exists, but only names inside the game folder are looked up.
+  const std::string absolute = dir_ + "/Sounds/short.wav";
+  EXPECT_FALSE(OpenSound(dev, absolute.c_str(), true, FF_AUTODETECT));
+  const std::string up = "../" + dir_.substr(dir_.rfind('/') + 1) + "/Sounds/short.wav";
+  EXPECT_FALSE(OpenSound(dev, up.c_str(), true, FF_AUTODETECT));
   EXPECT_FALSE(OpenSound(dev, nullptr, true, FF_AUTODETECT));
   EXPECT_FALSE(OpenSound(AudioDevicePtr(), "Sounds/short.wav", true, FF_AUTODETECT));
   EXPECT_EQ(dev->channelsInUse(), 0); // opening takes no channel
@@ -146,6 +156,61 @@ TEST_F(AudioTest, SoundsAreDecodedOncePerFileUntilTheFileChanges) {
   EXPECT_EQ(a->getLength(), shortLength); // an open stream keeps its sound
   a->play();
   EXPECT_TRUE(a->isPlaying());
+}
+
+// Writes a zip pack holding `entries` (name, bytes).
+void WritePack(const std::string& path, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(z, nullptr) << err;
+  for (const auto& e : entries) {
+    zip_source_t* src = zip_source_buffer(z, e.second.data(), e.second.size(), 0);
+    ASSERT_GE(zip_file_add(z, e.first.c_str(), src, 0), 0) << e.first;
+  }
+  ASSERT_EQ(zip_close(z), 0);
+}
+
+std::string Slurp(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+// With an engine alive, a sound is looked up as every other file of the game:
+// the attached packs first, then the folder; a refused name is logged there.
+TEST_F(AudioTest, SoundsAreFoundThroughTheEnginesLookup) {
+  mkdir("Data", 0755);
+  WritePack("Data/Sounds.mg", {{"Sounds/short.wav", Wav(0.5f)}, {"Sounds/PackOnly.wav", Wav(0.2f)}});
+  HGE* hge = hgeCreate(HGE_VERSION);
+  ASSERT_NE(hge, nullptr);
+  hge->System_SetState(HGE_LOGFILE, "test.log");
+  AudioDevicePtr dev = OpenDevice();
+  ASSERT_TRUE(dev);
+
+  const int diskLength = OpenSound(dev, "Sounds/short.wav")->getLength();
+  ASSERT_TRUE(hge->Resource_AttachPack("Data/Sounds.mg"));
+  OutputStreamPtr packed = OpenSound(dev, "SOUNDS\\Short.WAV");
+  ASSERT_TRUE(packed);
+  EXPECT_GT(packed->getLength(), diskLength * 5); // the pack's copy, not the disk's
+  EXPECT_TRUE(OpenSound(dev, "sounds/packonly.wav"));
+  EXPECT_TRUE(OpenSound(dev, "Sounds/long.wav")); // not in the pack: from disk
+  EXPECT_EQ(dev->cachedSounds(), 4);
+
+  hge->Resource_RemoveAllPacks();
+  EXPECT_EQ(OpenSound(dev, "Sounds/short.wav")->getLength(), diskLength);
+  EXPECT_FALSE(OpenSound(dev, "Sounds/PackOnly.wav"));
+  EXPECT_EQ(dev->cachedSounds(), 4);
+
+  const std::string absolute = dir_ + "/Sounds/long.wav";
+  EXPECT_FALSE(OpenSound(dev, absolute.c_str()));
+  hge->Release();
+  EXPECT_NE(Slurp("test.log").find("Refused to read \"" + absolute + "\": outside the game folder"), std::string::npos)
+      << Slurp("test.log");
 }
 
 TEST_F(AudioTest, VolumeIsKeptAsSet) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,6 +25,20 @@ bool HaveForgedSounds() {
   struct stat st;
   return stat((kGame + "/Sounds").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+// The game opens its sounds by paths relative to its folder; so does the test.
+class InGameFolder {
+public:
+  InGameFolder() : ok_(getcwd(old_, sizeof old_) != nullptr && chdir(kGame.c_str()) == 0) {}
+  ~InGameFolder() {
+    if (ok_) (void)chdir(old_);
+  }
+  bool ok() const { return ok_; }
+
+private:
+  char old_[4096];
+  bool ok_;
+};
 
 // The sound paths the manifest lists for the game.
 std::vector<std::string> ManifestSounds() {
@@ -71,7 +86,9 @@ bool ReadWav(const std::string& path, Pcm* out) {
 }
 
 TEST(ForgedSoundsTest, EveryListedSoundDecodesAndStaysBelowClipping) {
-  if (!HaveForgedSounds()) GTEST_SKIP() << "no forged game folder at " << kGame;
+  ASSERT_TRUE(HaveForgedSounds()) << "no forged game folder at " << kGame;
+  InGameFolder here;
+  ASSERT_TRUE(here.ok());
   AudioDevicePtr dev = OpenDevice();
   ASSERT_TRUE(dev) << "the dummy audio driver should open";
   int rate = 0, channels = 0;
@@ -83,15 +100,14 @@ TEST(ForgedSoundsTest, EveryListedSoundDecodesAndStaysBelowClipping) {
   ASSERT_FALSE(sounds.empty());
   for (const std::string& path : sounds) {
     SCOPED_TRACE(path);
-    const std::string full = kGame + "/" + path;
-    OutputStreamPtr s = OpenSound(dev, full.c_str(), true, FF_AUTODETECT);
+    OutputStreamPtr s = OpenSound(dev, path.c_str(), true, FF_AUTODETECT);
     ASSERT_TRUE(s) << "does not open or decode";
     // The format the name promises.
     const bool ogg = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
-    EXPECT_TRUE(OpenSound(dev, full.c_str(), true, ogg ? FF_OGG : FF_WAV));
+    EXPECT_TRUE(OpenSound(dev, path.c_str(), true, ogg ? FF_OGG : FF_WAV));
 
     // The decoded sound, as the mixer will play it.
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
     const size_t n = chunk->alen / 2;
     const int16_t* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
@@ -117,7 +133,7 @@ TEST(ForgedSoundsTest, EveryListedSoundDecodesAndStaysBelowClipping) {
 }
 
 TEST(ForgedSoundsTest, MusicLoopsJoinWithoutASeamAndDoNotFade) {
-  if (!HaveForgedSounds()) GTEST_SKIP() << "no forged game folder at " << kGame;
+  ASSERT_TRUE(HaveForgedSounds()) << "no forged game folder at " << kGame;
   for (const char* name : {"Sounds/Music1.wav", "Sounds/Music2.wav", "Sounds/Music3.wav"}) {
     SCOPED_TRACE(name);
     Pcm w;

@@ -247,6 +247,42 @@ TEST_F(FilesTest, EntryThatFailsToDecompressReadsAsMissing) {
   }
 }
 
+// A stamp names what Read would give and changes with it: callers that keep
+// decoded files (the sounds) use it to see a changed or shadowed file.
+TEST_F(FilesTest, StampNamesTheSourceReadWouldUseAndFollowsChanges) {
+  Put("Sounds/a.wav", "disk one");
+  FileStamp disk, read;
+  ASSERT_TRUE(fs_.Stamp("SOUNDS\\A.WAV", &disk));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(fs_.Read("sounds/a.wav", &bytes, &read));
+  EXPECT_EQ(disk, read);
+  EXPECT_EQ(disk.size, 8);
+
+  Put("Sounds/a.wav", "disk number two");  // another size
+  FileStamp changed;
+  ASSERT_TRUE(fs_.Stamp("Sounds/a.wav", &changed));
+  EXPECT_NE(changed, disk);
+  EXPECT_EQ(changed.where, disk.where);
+
+  Zip("p.mg", {{"Sounds/A.wav", "packed"}, {"Sounds/b.wav", "packed"}});
+  ASSERT_TRUE(fs_.AttachPack("p.mg"));
+  FileStamp a, b;
+  ASSERT_TRUE(fs_.Stamp("Sounds/a.wav", &a));
+  ASSERT_TRUE(fs_.Stamp("Sounds/b.wav", &b));
+  EXPECT_NE(a.where, disk.where);  // the pack shadows the disk
+  EXPECT_NE(a.where, b.where);     // same bytes, two entries
+  ASSERT_TRUE(fs_.Read("Sounds/a.wav", &bytes, &read));
+  EXPECT_EQ(read, a);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "packed");
+
+  FileStamp none;
+  EXPECT_FALSE(fs_.Stamp("Sounds/c.wav", &none));
+  EXPECT_FALSE(fs_.Stamp("Sounds", &none));  // a folder
+  log_.clear();
+  EXPECT_FALSE(fs_.Stamp("../game/Sounds/a.wav", &none));
+  EXPECT_EQ(log_.size(), 1u);
+}
+
 TEST_F(FilesTest, PacksOutsideTheGameFolderMayBeAttached) {
   std::string outside = top_ + "/outside.mg";
   Zip("tmp.mg", {{"x.txt", "x"}});

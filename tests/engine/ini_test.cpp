@@ -248,6 +248,33 @@ TEST_F(IniTest, ReloadsWhenTheFileChangesOnDisk) {
   EXPECT_EQ(ini.GetInt("A", "k", 0), 9);
 }
 
+// Checked once a frame, a change made outside shows at the next frame's first
+// read, never in the middle of a frame; a write still starts from the file as
+// it is now, so it cannot undo the outside change.
+TEST_F(IniTest, OncePerFrameSeesOutsideChangesFromTheNextFrame) {
+  Write("[A]\nk=1\n");
+  IniFile ini = Open();
+  ini.CheckOncePerFrame(true);
+  EXPECT_EQ(ini.GetInt("A", "k", 0), 1);
+  Write("[A]\nk=22\n");
+  EXPECT_EQ(ini.GetInt("A", "k", 0), 1);  // the same frame
+  EXPECT_EQ(ini.GetString("A", "k", ""), "1");
+  ini.NewFrame();
+  EXPECT_EQ(ini.GetInt("A", "k", 0), 22);
+
+  Write("[A]\nk=333\nm=5\n");
+  ASSERT_TRUE(ini.SetInt("A", "j", 4));  // in the frame that already read
+  EXPECT_EQ(Read(), "[A]\nk=333\nm=5\nj=4\n");
+  EXPECT_EQ(ini.GetInt("A", "m", 0), 5);
+
+  // Back to a check at every read.
+  ini.CheckOncePerFrame(false);
+  EXPECT_EQ(ini.GetInt("A", "k", 0), 333);
+  Write("[A]\nk=4444\n");
+  EXPECT_EQ(ini.GetInt("A", "k", 0), 4444);
+  EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(IniTest, UnparseableFileGivesDefaultsAndIsNeverOverwritten) {
   const std::string damaged("[Init]\nFullScreen=0\n\0\0\0[Player1]\nName=Bob\n", 40);
   Write(damaged);

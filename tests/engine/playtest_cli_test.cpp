@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <regex>
+
 #include "tests/engine/headless_engine.h"
 
 extern char** environ;
@@ -67,6 +69,13 @@ TEST(PlaytestCliTest, HarnessErrorsExitNonZero) {
       {"--dir", game, "--input", dir.File("missing.txt")},
       {"--dir", game, "--input", dir.File("bad.txt")},
       {"--dir", dir.File("no such folder")},
+      {"--dir", game, "--level", "0"},
+      {"--dir", game, "--level", "29"},
+      {"--dir", game, "--level", "one"},
+      {"--dir", game, "--level"},
+      {"--dir", game, "--until", "win"},
+      {"--dir", game, "--until", "frames"},
+      {"--dir", game, "--until"},
   };
   for (const auto& args : cases) {
     std::string joined;
@@ -91,33 +100,38 @@ TEST(PlaytestCliTest, FailedStartUpIsAGameOutcomeNotAHarnessError) {
   EXPECT_EQ(DumpValue(dump, "opened"), "");
 }
 
-// The staged game folder, copied so a run cannot change it.
+// The staged game folder, copied so a run cannot change it. The build stages
+// a complete game: one that does not start here is a failure of the build.
 class PlaytestGameTest : public ::testing::Test {
 protected:
   void SetUp() override {
     std::error_code ec;
     std::filesystem::copy(DIVER_GAME_DIR, game_, std::filesystem::copy_options::recursive, ec);
-    if (ec || !std::filesystem::exists(game_ + "/play.url")) GTEST_SKIP() << "no staged game folder";
+    ASSERT_FALSE(ec) << "can't copy the staged game folder " << DIVER_GAME_DIR << ": " << ec.message();
+    ASSERT_TRUE(std::filesystem::exists(game_ + "/play.url")) << "the staged game folder is incomplete";
   }
-  // Runs the game; skips when it cannot start here (data not built yet).
+  // Runs the game; a start-up that fails is reported as a test failure.
   Result Run(std::vector<std::string> args) {
     std::vector<std::string> all = {"--dir", game_, "--dump", dir_.File("dump.txt")};
     all.insert(all.end(), args.begin(), args.end());
     Result r = Playtest(all, dir_);
     dump_ = dir_.Read("dump.txt");
+    EXPECT_NE(DumpValue(dump_, "ended"), "failed")
+        << "the staged game does not start: " << DumpValue(dump_, "messagebox") << "\n" << r.err;
     return r;
   }
-  bool Started() const { return DumpValue(dump_, "ended") != "failed"; }
 
   TempDir dir_;
   std::string game_ = dir_.File("game");
   std::string dump_;
 };
 
+// With frames of 0.1 s the intro pictures are over by this frame.
+const char kAfterIntro[] = "150";
+
 TEST_F(PlaytestGameTest, FrameLimitShotsAndDump) {
   Result r = Run({"--frames", "12", "--shot", "3:" + dir_.File("three.png"), "--seed", "5"});
   EXPECT_EQ(r.status, 0) << r.err;
-  if (!Started()) GTEST_SKIP() << "the game does not start from this folder: " << DumpValue(dump_, "messagebox");
   EXPECT_EQ(DumpValue(dump_, "frames"), "12");
   EXPECT_EQ(DumpValue(dump_, "ended"), "running");
   std::string png = dir_.Read("three.png");
@@ -128,37 +142,137 @@ TEST_F(PlaytestGameTest, FrameLimitShotsAndDump) {
   EXPECT_EQ(im.height, 600);
 }
 
+// F12 after the intro ends the process in that frame; the dump is still
+// written, with the state of that frame.
 TEST_F(PlaytestGameTest, F12WritesTheDumpOnTheWayOut) {
-  dir_.Write("f12.txt", "4 tap F12\n");
-  Result r = Run({"--frames", "100", "--input", dir_.File("f12.txt")});
+  dir_.Write("f12.txt", std::string(kAfterIntro) + " tap F12\n");
+  Result r = Run({"--frames", "300", "--delta", "0.1", "--input", dir_.File("f12.txt")});
   EXPECT_EQ(r.status, 0) << r.err;
-  if (!Started()) GTEST_SKIP() << "the game does not start from this folder";
-  // The splash may swallow F12; either the game ended at once or ran out its frames.
-  std::string ended = DumpValue(dump_, "ended");
-  EXPECT_TRUE(ended == "f12" || ended == "running") << ended;
-  if (ended == "f12") {
-    EXPECT_EQ(DumpValue(dump_, "frames"), "5");
+  EXPECT_EQ(DumpValue(dump_, "ended"), "f12");
+  EXPECT_EQ(DumpValue(dump_, "frames"), std::to_string(std::stoi(kAfterIntro) + 1));
+  EXPECT_EQ(DumpValue(dump_, "nScreen"), "0");
+}
+
+// A `button` line clicks a live button and fails the run, naming the line's
+// frame, when the button is not there: the pause menu's Restart exists only
+// while the pause menu is up, the in-level menu button throughout the level.
+TEST_F(PlaytestGameTest, AButtonLineNeedsThatButtonLive) {
+  struct Case {
+    const char* name;
+    const char* input;
+    int status;
+    const char* error;  // in the harness's output; "" for none
+  } const cases[] = {
+      {"menu button", "3 button 37\n", 0, ""},
+      {"restart in the pause menu", "3 tap ESCAPE\n6 button 25\n", 0, ""},
+      {"restart without the pause menu", "6 button 25\n", 3, "frame 6: no live button 25"},
+      {"no such number", "3 button 987654\n", 3, "frame 3: no live button 987654"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("button.txt", c.input);
+    Result r = Run({"--level", "1", "--frames", "20", "--input", dir_.File("button.txt")});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    if (*c.error) {
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.err.find("no live button"), std::string::npos) << r.err;
+      EXPECT_EQ(DumpValue(dump_, "frames"), "20");
+    }
   }
 }
 
-TEST_F(PlaytestGameTest, AMissingButtonFailsTheRun) {
-  dir_.Write("button.txt", "3 button 987654\n");
-  Result r = Run({"--frames", "20", "--input", dir_.File("button.txt")});
-  if (!Started()) GTEST_SKIP() << "the game does not start from this folder";
-  EXPECT_EQ(r.status, 3);
-  EXPECT_NE(r.err.find("no live button 987654"), std::string::npos) << r.err;
+// --level starts the level in frame 0, in place of that frame's game frame:
+// frame 1 plays it. Chapter 2's levels too.
+TEST_F(PlaytestGameTest, LevelStartsInFrameZero) {
+  for (const char* level : {"1", "15", "28"}) {
+    SCOPED_TRACE(level);
+    Result r = Run({"--level", level, "--frames", "1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(DumpValue(dump_, "frames"), "1");
+    EXPECT_EQ(DumpValue(dump_, "nLevel"), level);
+    EXPECT_EQ(DumpValue(dump_, "nScreen"), "100");
+    EXPECT_EQ(DumpValue(dump_, "bPause"), "0");
+    EXPECT_EQ(DumpValue(dump_, "buttons"), "37");
+    EXPECT_EQ(DumpValue(dump_, "result"), "none");
+    EXPECT_EQ(DumpValue(dump_, "levels_won"), "");
+    const std::string log = dir_.Read("game/Log.log");
+    EXPECT_NE(log.find(std::string("cObjManager::InitLevel(") + level + ")"), std::string::npos) << log;
+  }
+  // Without it the intro is still up after a frame.
+  Run({"--frames", "1"});
+  EXPECT_EQ(DumpValue(dump_, "nLevel"), "0");
+  EXPECT_EQ(DumpValue(dump_, "buttons"), "");
 }
 
+// The world's keys, in their formats: floats with three decimals, the pools'
+// live counts, the flag's place and state.
+TEST_F(PlaytestGameTest, DumpHasTheWorldKeysInTheirFormats) {
+  Run({"--level", "2", "--frames", "3"});
+  const std::string f = "-?[0-9]+\\.[0-9]{3}";
+  const std::vector<std::pair<std::string, std::string>> formats = {
+      {"nPerlCount", "-?[0-9]+"},
+      {"nNadoSobrat", "-?[0-9]+"},
+      {"nScore", "-?[0-9]+"},
+      {"fLife", f},
+      {"fVozduh", f},
+      {"man", f + "," + f},
+      {"result", "none"},
+      {"levels_won", ""},
+      {"pools", "walls:[0-9]+,plants:[0-9]+,lines:[0-9]+,emitters:[0-9]+,fishes:[0-9]+,shells:[0-9]+,bonuses:[0-9]+"},
+      {"flag", f + "," + f + ",(none|waiting|turning|waving)"},
+  };
+  for (const auto& key : formats) {
+    const std::string value = DumpValue(dump_, key.first);
+    EXPECT_TRUE(std::regex_match(value, std::regex(key.second))) << key.first << "=" << value;
+  }
+  EXPECT_EQ(DumpValue(dump_, "until"), "<missing>");  // only with --until
+}
+
+// --until stops at the frame of the event; when the frames run out first the
+// dump says so, and when the game ends first it says neither.
+TEST_F(PlaytestGameTest, UntilReportsWhatEndedTheRun) {
+  for (const char* event : {"won", "lost", "level-end"}) {
+    SCOPED_TRACE(event);
+    Result r = Run({"--level", "1", "--frames", "30", "--until", event});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(DumpValue(dump_, "until"), "frames");
+    EXPECT_EQ(DumpValue(dump_, "frames"), "30");
+    EXPECT_EQ(DumpValue(dump_, "ended"), "running");
+  }
+  dir_.Write("quit.txt", "5 quit\n");
+  Run({"--level", "1", "--frames", "30", "--until", "won", "--input", dir_.File("quit.txt")});
+  EXPECT_EQ(DumpValue(dump_, "ended"), "stopped");
+  EXPECT_EQ(DumpValue(dump_, "until"), "none");
+  dir_.Write("f12.txt", "5 tap F12\n");
+  Run({"--level", "1", "--frames", "30", "--until", "lost", "--input", dir_.File("f12.txt")});
+  EXPECT_EQ(DumpValue(dump_, "ended"), "f12");
+  EXPECT_EQ(DumpValue(dump_, "until"), "none");
+}
+
+// Four timings, one entry a frame for the callbacks; the level start only in
+// the frames where a level started.
 TEST_F(PlaytestGameTest, BenchPrintsFrameTimes) {
-  Result r = Run({"--frames", "5", "--bench"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  if (!Started()) GTEST_SKIP() << "the game does not start from this folder";
-  for (const char* line : {"update_ms median=", "render_ms median="}) {
-    size_t at = r.out.find(line);
-    ASSERT_NE(at, std::string::npos) << r.out;
-    std::string rest = r.out.substr(at, r.out.find('\n', at) - at);
-    EXPECT_NE(rest.find(" p99="), std::string::npos) << rest;
-    EXPECT_NE(rest.find(" max="), std::string::npos) << rest;
+  struct Case {
+    std::vector<std::string> args;
+    const char* level_starts;
+  } const cases[] = {
+      {{"--frames", "5", "--bench"}, "0"},
+      {{"--frames", "5", "--bench", "--level", "4"}, "1"},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::pair<const char*, const char*> lines[] = {
+        {"update_ms", "5"}, {"render_ms", "5"}, {"raster_ms", "5"}, {"level_start_ms", c.level_starts}};
+    for (const auto& line : lines) {
+      const std::regex format(std::string("(^|\n)") + line.first +
+                              " median=[0-9.]+ p99=[0-9.]+ max=([0-9.]+) frames=" + line.second + "\n");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(r.out, m, format)) << line.first << " in\n" << r.out;
+      // Every frame is drawn in a bench, so the rasterizer has work.
+      if (std::string(line.first) == "raster_ms") EXPECT_GT(std::stod(m[2].str()), 0.0) << r.out;
+    }
   }
 }
 

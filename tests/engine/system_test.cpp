@@ -150,6 +150,36 @@ TEST_F(SystemTest, SettingsGoThroughTheNamedFile) {
   EXPECT_STREQ(hge->Ini_GetString("None", "z", nullptr), "");
 }
 
+// In the frame loop the settings file is looked at once a frame: an edit made
+// during a frame shows from the next frame's first read; outside the loop
+// every read looks.
+TEST_F(SystemTest, SettingsChangedDuringAFrameShowFromTheNext) {
+  TempDir dir(true);
+  dir.Write("Ini", "[A]\nk=1\n");
+  headless::Config config;
+  config.frames = 3;
+  Start(config);
+  hge->System_SetState(HGE_INIFILE, "Ini");
+  std::vector<std::pair<int, int>> seen;  // per frame: first read, read after the edit
+  int frame = 0;
+  Run([&] {
+    int before = hge->Ini_GetInt("A", "k", 0);
+    // Each edit changes the size: two writes in one clock tick share a time.
+    const char* kEdits[] = {"20", "300", "4000"};
+    dir.Write("Ini", std::string("[A]\nk=") + kEdits[frame] + "\n");
+    int after = hge->Ini_GetInt("A", "k", 0);
+    seen.push_back({before, after});
+    ++frame;
+    return false;
+  });
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {20, 20}, {300, 300}};
+  EXPECT_EQ(seen, expected);
+  dir.Write("Ini", "[A]\nk=7777\n");
+  EXPECT_EQ(hge->Ini_GetInt("A", "k", 0), 7777);
+  dir.Write("Ini", "[A]\nk=8\n");
+  EXPECT_EQ(hge->Ini_GetInt("A", "k", 0), 8);
+}
+
 TEST_F(SystemTest, ResourceLoadGivesTheBytesWithATrailingZero) {
   TempDir dir(true);
   dir.Write("Data.txt", std::string("ab\0c", 4));

@@ -1,7 +1,9 @@
 // The frame clock on the headless back end: fixed delta, running time, and
 // frames per second counted over whole seconds.
+#include <string>
 #include <vector>
 
+#include "engine/backend.h"
 #include "tests/engine/headless_engine.h"
 
 namespace {
@@ -78,6 +80,77 @@ TEST_F(TimerTest, FrameLimitEndsTheLoopAsRunning) {
   });
   EXPECT_EQ(frames, 12);
   EXPECT_EQ(headless::GetFacts().ended, headless::Ended::kRunning);
+}
+
+// The harness's hooks: frame 0 may run a start in place of the frame
+// function; after each whole frame (not the one that asked to stop) and once
+// when the loop ends, before System_Start returns.
+TEST_F(TimerTest, HooksRunAroundEachFrame) {
+  std::vector<std::string> seen;
+  headless::Config config;
+  config.frames = 100;
+  config.start_frame = [&] { seen.push_back("start"); };
+  config.after_frame = [&](int frame) { seen.push_back("after " + std::to_string(frame)); };
+  config.on_loop_end = [&] {
+    seen.push_back(std::string("end ") + headless::EndedName(headless::GetFacts().ended));
+  };
+  Start(config);
+  int frames = 0;
+  Run(
+      [&] {
+        seen.push_back("frame " + std::to_string(++frames));
+        return frames == 3;
+      },
+      [&] { seen.push_back("render"); });
+  seen.push_back("returned");
+  const std::vector<std::string> expected = {"start",  "render",  "after 0", "frame 1", "render",   "after 1",
+                                             "frame 2", "render", "after 2", "frame 3", "end stopped", "returned"};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(headless::GetFacts().frames, 4);
+}
+
+// Spins the calling thread for `ms` of its own CPU time.
+void Spin(double ms) {
+  const double until = engine::ThreadCpuMs() + ms;
+  while (engine::ThreadCpuMs() < until) {
+  }
+}
+
+// In a timed run the render's own time and the rasterizer's are kept apart,
+// one entry of each a frame; a scene that is not rasterized costs the
+// rasterizer nothing.
+TEST_F(TimerTest, RasterTimeIsKeptApartFromTheRender) {
+  for (bool rasterize : {true, false}) {
+    SCOPED_TRACE(rasterize ? "rasterized" : "batched only");
+    headless::Config config;
+    config.frames = 4;
+    config.time_callbacks = true;
+    config.rasterize_all = rasterize;
+    Start(config);
+    Run([] { return false; },
+        [this] {
+          hge->Gfx_BeginScene(0);
+          Spin(3.0);
+          for (int i = 0; i < 50; ++i) {
+            hgeQuad q = Quad(0, 0, 800, 600, 0x40FFFFFF);
+            hge->Gfx_RenderQuad(&q);
+          }
+          hge->Gfx_EndScene();
+        });
+    const std::vector<double>& render = headless::RenderFuncTimes();
+    const std::vector<double>& raster = headless::RasterTimes();
+    ASSERT_EQ(render.size(), 4u);
+    ASSERT_EQ(raster.size(), 4u);
+    EXPECT_EQ(headless::FrameFuncTimes().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_GE(render[i], 3.0) << i;
+      if (rasterize)
+        EXPECT_GT(raster[i], 0.0) << i;
+      else
+        EXPECT_EQ(raster[i], 0.0) << i;
+    }
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The harness: the real game start-up and loop on the headless back end,
-// driven by an input script, with pictures of chosen frames, a dump of the
-// game's state at the end and, with --bench, the CPU time of each frame.
+// driven by an input script or the autopilot, with pictures of chosen frames,
+// a dump of the game's state at the end and, with --bench, the CPU time of
+// each frame. It can start straight in a level and stop when one ends.
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -18,13 +19,15 @@
 #include "app/game_main.h"
 #include "engine/headless/headless.h"
 #include "engine/headless/input_script.h"
+#include "tests/playtest/autopilot.h"
 #include "tests/playtest/game_state_dump.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: playtest --dir GAMEDIR [--frames N] [--delta SECONDS] [--seed N] [--input FILE]\n"
-    "                [--shot FRAME:FILE.png]... [--dump FILE] [--bench]\n";
+    "                [--shot FRAME:FILE.png]... [--dump FILE] [--bench]\n"
+    "                [--level N] [--until won|lost|level-end] [--autopilot]\n";
 
 enum { kExitHarnessError = 2, kExitScriptFailed = 3 };
 
@@ -37,10 +40,28 @@ struct Options {
   std::map<int, std::string> shots;
   std::string dump;
   bool bench = false;
+  int level = 0;      // 0: the game starts as it does for a player
+  std::string until;  // "", "won", "lost" or "level-end"
+  bool autopilot = false;
 };
 
 std::string g_dump_path;
 bool g_dump_written = false;
+LevelWatch g_watch;
+std::string g_game_state;  // the dump's game lines, taken before the shut-down
+bool g_game_state_taken = false;
+std::string g_until_wanted;  // --until
+std::string g_until;         // the event that stopped the run
+bool g_script_failed = false;
+
+// The game's state as the last frame left it. A frame whose end the watch
+// has not seen (the game stopped its loop, or F12) is looked at first.
+void TakeGameState() {
+  if (g_game_state_taken) return;
+  g_game_state_taken = true;
+  g_watch.Observe(headless::GetFacts().frames - 1);
+  g_game_state = GameStateDump(g_watch);
+}
 
 std::string Absolute(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
@@ -62,7 +83,14 @@ void WriteDump() {
   std::fprintf(f, "ended=%s\n", headless::EndedName(facts.ended));
   std::fprintf(f, "messagebox=%s\n", OneLine(facts.message_box).c_str());
   std::fprintf(f, "opened=%s\n", OneLine(facts.opened).c_str());
-  WriteGameStateDump(f);
+  TakeGameState();
+  std::fputs(g_game_state.c_str(), f);
+  if (!g_until_wanted.empty()) {
+    // Not stopped by the event: the frames ran out, or the game ended first.
+    std::string until = g_until;
+    if (until.empty()) until = facts.ended == headless::Ended::kRunning && !g_script_failed ? "frames" : "none";
+    std::fprintf(f, "until=%s\n", until.c_str());
+  }
   std::fclose(f);
 }
 
@@ -91,6 +119,17 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
     long n;
     if (a == "--bench") {
       o->bench = true;
+    } else if (a == "--autopilot") {
+      o->autopilot = true;
+    } else if (a == "--level") {
+      if (!value(&v)) return false;
+      if (!ParseInt(v, 1, 28, &n)) return (*error = "bad --level " + std::string(v) + " (1 to 28)", false);
+      o->level = static_cast<int>(n);
+    } else if (a == "--until") {
+      if (!value(&v)) return false;
+      o->until = v;
+      if (o->until != "won" && o->until != "lost" && o->until != "level-end")
+        return (*error = "bad --until " + o->until + " (won, lost or level-end)", false);
     } else if (a == "--dir") {
       if (!value(&v)) return false;
       o->dir = v;
@@ -134,6 +173,13 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
   return true;
 }
 
+// Whether `event` is what --until waits for.
+bool Awaited(const std::string& until, LevelWatch::Event event) {
+  if (event == LevelWatch::kWon) return until == "won" || until == "level-end";
+  if (event == LevelWatch::kLost) return until == "lost" || until == "level-end";
+  return false;
+}
+
 void PrintTimes(const char* name, std::vector<double> ms) {
   if (ms.empty()) {
     std::printf("%s median=0 p99=0 max=0 frames=0\n", name);
@@ -175,7 +221,7 @@ int main(int argc, char** argv) {
     return kExitHarnessError;
   }
 
-  bool script_failed = false;
+  g_until_wanted = options.until;
   headless::Config config;
   config.delta = options.delta;
   config.frames = options.frames;
@@ -184,15 +230,25 @@ int main(int argc, char** argv) {
   config.time_callbacks = options.bench;
   config.shots = options.shots;
   config.on_exit = WriteDump;
+  if (options.level) config.start_frame = [&] { StartLevel(options.level); };
   config.before_frame = [&](int frame) {
-    if (script_failed) return;
+    if (g_script_failed) return;
+    if (options.autopilot) Autopilot::Frame(frame);
     std::string why;
     if (!script.Apply(frame, FindLiveButtonCentre, &why)) {
       std::fprintf(stderr, "playtest: %s\n", why.c_str());
-      script_failed = true;
+      g_script_failed = true;
       headless::Stop();
     }
   };
+  config.after_frame = [&](int frame) {
+    LevelWatch::Event event = g_watch.Observe(frame);
+    if (g_until.empty() && Awaited(options.until, event)) {
+      g_until = event == LevelWatch::kWon ? "won" : "lost";
+      headless::Stop();
+    }
+  };
+  config.on_loop_end = TakeGameState;
   headless::Install(config);
 
   GameMain();
@@ -204,8 +260,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playtest: the game ran %d frames; shots from frame %d on were not taken\n", facts.frames,
                  last_shot);
   if (options.bench) {
-    PrintTimes("update_ms", headless::FrameFuncTimes());
+    const std::vector<double>& update = headless::FrameFuncTimes();
+    PrintTimes("update_ms", update);
     PrintTimes("render_ms", headless::RenderFuncTimes());
+    PrintTimes("raster_ms", headless::RasterTimes());
+    std::vector<double> starts;
+    for (int frame : g_watch.LevelStartFrames())
+      if (frame >= 0 && static_cast<size_t>(frame) < update.size()) starts.push_back(update[static_cast<size_t>(frame)]);
+    PrintTimes("level_start_ms", starts);
   }
-  return script_failed ? kExitScriptFailed : 0;
+  return g_script_failed ? kExitScriptFailed : 0;
 }

@@ -44,15 +44,17 @@ TempGame::TempGame() {
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
 
+  // The build stages the game; without it no scenario means anything.
   const fs::path staged(DIVER_GAME_DIR);
-  std::error_code ec;
-  if (fs::is_directory(staged, ec)) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(staged, ec)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "diver" || name == "Log.log" || name == "Ini") continue;
-      fs::copy(entry.path(), fs::path(dir_) / name,
-               fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    }
+  if (!fs::is_directory(staged)) {
+    fs::remove_all(dir_);
+    throw std::runtime_error("no staged game folder at " + staged.string());
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(staged)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "diver" || name == "Log.log" || name == "Ini") continue;
+    fs::copy(entry.path(), fs::path(dir_) / name,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   const fs::path data = fs::path(DIVER_SOURCE_DIR) / "data";
   fs::copy_file(data / "Ini", fs::path(dir_) / "Ini", fs::copy_options::overwrite_existing);

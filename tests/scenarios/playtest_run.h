@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-// A temporary game folder: the staged game (without the program itself) when
-// the build has staged one, with the shipped settings and link files on top.
-// Removed again on destruction.
+// A temporary game folder: the staged game (without the program itself), with
+// the shipped settings and link files on top; throws when the build staged no
+// game. Removed again on destruction.
 class TempGame {
 public:
   TempGame();
