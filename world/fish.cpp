@@ -372,6 +372,7 @@ bool Behaviour(cFish& f) {
       if (!GoldFishBehaviour(f)) return false;
       break;
     default:
+      if (!IsTropic(f.nKind)) return true;  // no such kind is ever made
       TropicBehaviour(f);
       break;
   }
@@ -391,7 +392,9 @@ void AnimationStep(cFish& f) {
       if (!f.bState) fish::TurnStep(f, 11);
       break;
     case FISH_GOLDFISH: fish::TurnStep(f, 11); break;
-    default: fish::TurnStep(f, -1); break;
+    default:
+      if (IsTropic(f.nKind)) fish::TurnStep(f, -1);
+      break;
   }
 }
 

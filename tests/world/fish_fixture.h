@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -86,17 +87,15 @@ protected:
     for (const Sheet& s : ForgedSheets()) fake.AddPicture(s.file, s.w, s.h);
     fake.AddFile("Data/Z.psi", ReadFile("Data/Z.psi"));
 
-    // The pools as cObjManager::Init makes them, once for the process (the
-    // scenery tests make the first four when pWalls is missing).
-    if (!pWalls) {
-      pWalls = new cPool<cStatic>(100);
-      pFloras = new cPool<cStatic>(100);
-      pZhems = new cPool<cZhem>(100);
-      pEmitters = new cPool<cParticleEmitter>(MAX_EMITTERS);
-    }
-    if (!pFishes) pFishes = new cPool<cFish>(MAX_FISHES);
-    if (!pBonuses) pBonuses = new cPool<cBonus>(50);
-    if (!pTexts) pTexts = new cPool<cGuiText>(10);
+    // The pools the creatures touch; those this test makes it also removes,
+    // so the object manager's own start-up finds the state it expects.
+    Own(&pWalls, 100);
+    Own(&pFloras, 100);
+    Own(&pZhems, 100);
+    Own(&pEmitters, MAX_EMITTERS);
+    Own(&pFishes, MAX_FISHES);
+    Own(&pBonuses, 50);
+    Own(&pTexts, 10);
 
     savedManager_ = pParticleManager;
     savedPar1_ = pPar1;
@@ -130,6 +129,8 @@ protected:
     cFish::FreeRes(1);
     for (HTEXTURE& t : hFishTextures) t = 0;  // the tropic fishes' stay for the run
     cBonus::FreeRes();
+    for (auto& undo : undo_) undo();
+    undo_.clear();
     cSoundManager::ReInit();
     delete pParticleManager;
     pParticleManager = savedManager_;
@@ -141,6 +142,16 @@ protected:
     fs::remove_all(dir_, ec);
     hge = savedHge_;
     hgeInstallForTesting(nullptr);
+  }
+
+  template <class T>
+  void Own(cPool<T>** pool, int capacity) {
+    if (*pool) return;
+    *pool = new cPool<T>(capacity);
+    undo_.push_back([pool] {
+      delete *pool;
+      *pool = nullptr;
+    });
   }
 
   static std::string ReadFile(const fs::path& p) {
@@ -212,6 +223,7 @@ private:
   hgeParticleSystemInfo* savedPar1_ = nullptr;
   hgeParticleSystemInfo* savedPar2_ = nullptr;
   hgeParticleSystemInfo puff_;
+  std::vector<std::function<void()>> undo_;
 };
 
 }  // namespace creature_test

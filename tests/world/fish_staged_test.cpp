@@ -20,8 +20,14 @@ protected:
     StagedGame::SetUp();
     savedHge_ = ::hge;
     ::hge = StagedGame::hge;
-    if (!pFishes) pFishes = new cPool<cFish>(MAX_FISHES);
-    if (!pBonuses) pBonuses = new cPool<cBonus>(50);
+    if (!pFishes) {
+      pFishes = new cPool<cFish>(MAX_FISHES);
+      ownFishes_ = true;
+    }
+    if (!pBonuses) {
+      pBonuses = new cPool<cBonus>(50);
+      ownBonuses_ = true;
+    }
   }
   void TearDown() override {
     cFish::KillAll(0);
@@ -32,11 +38,14 @@ protected:
       t = 0;
     }
     cBonus::FreeRes();
+    if (ownFishes_) delete pFishes, pFishes = nullptr;
+    if (ownBonuses_) delete pBonuses, pBonuses = nullptr;
     nLevel = 0;
     ::hge = savedHge_;
     StagedGame::TearDown();
   }
   HGE* savedHge_ = nullptr;
+  bool ownFishes_ = false, ownBonuses_ = false;
 };
 
 TEST_F(StagedCreatures, EveryKindIsMadeAndEveryFrameLiesInsideItsSheet) {
