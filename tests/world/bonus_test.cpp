@@ -160,6 +160,78 @@ TEST_F(Bonus, EachKindScoresShowsItsPointsAndPlaysTheLevelsSound) {
   }
 }
 
+// Each kind's effect on the diver, read from the settings at the catch.
+TEST_F(Bonus, EachKindGivesTheDiverItsEffect) {
+  fake.SetIni("Bonus", "PlusLive", "30");
+  fake.SetIni("Bonus", "PlusVozduh", "40");
+  fake.SetIni("Bonus", "PlusVozduh7", "15");
+  fake.SetIni("Bonus", "TimeLasta", "10");
+  fake.SetIni("Bonus", "TimeAqualung", "12");
+  fake.SetIni("Bonus", "MaxSpeed", "240");
+  const struct {
+    int level, kind;
+    float life, air;  // before the catch
+    float lifeAfter, airAfter;
+    int mode;
+  } rows[] = {
+      {3, BONUS_STAR, 50, 50, 80, 50, MAN_NORMAL},      {3, BONUS_STAR, 100, 50, 100, 50, MAN_NORMAL},
+      {3, BONUS_CLOCK, 50, 50, 50, 90, MAN_NORMAL},     {3, BONUS_CLOCK, 50, 70, 50, 100, MAN_NORMAL},
+      {21, BONUS_CLOCK, 50, 50, 50, 65, MAN_NORMAL},    {3, BONUS_LASTA, 50, 50, 50, 50, MAN_LASTA},
+      {3, BONUS_AQUALUNG, 50, 50, 50, 50, MAN_AQUALUNG}, {3, BONUS_GEMS, 50, 50, 50, 50, MAN_NORMAL},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE("level " + std::to_string(r.level) + " kind " + std::to_string(r.kind));
+    nLevel = r.level;
+    fLife = r.life;
+    fVozduh = r.air;
+    nManMode = MAN_NORMAL;
+    AddBonus(r.kind, 500, 400)->fSpeed = 0;
+    PlaceDiver(500, 400);
+    Frame(0.01f);
+    EXPECT_EQ(pBonuses->Active(), 0);
+    EXPECT_FLOAT_EQ(fLife, r.lifeAfter);
+    EXPECT_FLOAT_EQ(fVozduh, r.airAfter);
+    EXPECT_EQ(nManMode, r.mode);
+    if (r.mode == MAN_LASTA) EXPECT_EQ(nManMaxSpeed, 240);
+    pTexts->ReleaseEach([](cGuiText& x) { x.Release(); });
+    pEmitters->ReleaseEach([](cParticleEmitter& x) { x.Release(); });
+  }
+}
+
+// What the spawner sends on each level, with the draw at either end.
+TEST_F(Bonus, EachLevelSpawnsItsOwnKinds) {
+  const struct {
+    int level;
+    int low, high;  // the kind with the draws at their lowest, at their highest
+  } rows[] = {{1, BONUS_GEMS, BONUS_GEMS},   {2, BONUS_GEMS, BONUS_GEMS},     {3, BONUS_STAR, BONUS_STAR},
+              {4, BONUS_STAR, BONUS_GEMS},   {5, BONUS_STAR, BONUS_GEMS},     {6, BONUS_STAR, BONUS_CLOCK},
+              {8, BONUS_STAR, BONUS_AQUALUNG}, {9, BONUS_STAR, BONUS_AQUALUNG}, {10, BONUS_STAR, BONUS_AQUALUNG},
+              {13, BONUS_STAR, BONUS_AQUALUNG}, {15, BONUS_GEMS, BONUS_GEMS},  {27, BONUS_GEMS, BONUS_GEMS},
+              {7, BONUS_CLOCK, BONUS_GEMS},  {21, BONUS_CLOCK, BONUS_GEMS}};
+  for (const auto& r : rows) {
+    for (bool high : {false, true}) {
+      SCOPED_TRACE("level " + std::to_string(r.level) + (high ? " high" : " low"));
+      nLevel = r.level;
+      fake.randomInt = [high](int lo, int hi) { return high ? hi : lo; };
+      fTimeTropicFish = fTimeGoldFish = fTimeAkula = fTimeMeduza = fTimeEzh = 100;
+      fTimeBonus = 0.001f;
+      fDeltaTime = 0.01f;
+      cObjManager::Spawn();
+      ASSERT_EQ(pBonuses->Active(), 1);
+      EXPECT_EQ(pBonuses->Front()->nKind, high ? r.high : r.low);
+      pBonuses->ReleaseEach([](cBonus& x) { x.Release(); });
+      // The chases also stream plants; their pictures, made on this test's
+      // engine, must not outlive it.
+      pFloras->ReleaseEach([](cStatic& x) {
+        delete pStatics[x.nKind];
+        pStatics[x.nKind] = nullptr;
+        hStaticTextures[x.nKind] = 0;
+        x.Release();
+      });
+    }
+  }
+}
+
 TEST_F(Bonus, GemsWithoutTheirKeyAreWorthNothingAndSayZero) {
   AddBonus(BONUS_GEMS, 500, 400)->fSpeed = 0;
   PlaceDiver(500, 400);
