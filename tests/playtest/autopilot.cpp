@@ -20,6 +20,7 @@
 #include "frame/gui_manager.h"
 #include "frame/level.h"
 #include "frame/texture_manager.h"
+#include "tests/playtest/autopilot_menus.h"
 #include "tests/playtest/game_state_dump.h"
 #include "world/bonus.h"
 #include "world/diver.h"
@@ -386,28 +387,6 @@ void SteerTo(const hgeVector& world) {
   }
 }
 
-// The statistics: the player reads the lines as they come, then clicks
-// "Next" (button 32) to go on.
-constexpr int kReadStatistics = 250;  // frames: every line is up by then
-int nextSince = -1;                   // the frame "Next" showed first, -1 while none
-int releaseAt = -1;
-
-bool ClickThroughStatistics(int frame) {
-  float x, y;
-  if (!FindLiveButtonCentre(32, &x, &y)) {
-    nextSince = -1;
-    return false;
-  }
-  LetGo();
-  if (nextSince < 0) nextSince = frame;
-  if (frame - nextSince == kReadStatistics) {
-    headless::MouseMove(x, y);
-    headless::KeyDown(HGEK_LBUTTON);
-    releaseAt = frame + 1;
-  }
-  return true;
-}
-
 // The tips: any key turns the page.
 void TurnTip(int frame) {
   LetGo();
@@ -525,12 +504,8 @@ void PlayPuzzle(int frame) {
 
 void Autopilot::Frame(int frame) {
   if (frame == lastTap + 1) headless::KeyUp(HGEK_SPACE);
-  if (frame == releaseAt) headless::KeyUp(HGEK_LBUTTON);
-  if (ClickThroughStatistics(frame)) return;
-  if (nLevel <= 0) {
-    LetGo();
-    return;
-  }
+  if (nLevel <= 0 || bPause || bHelpOpen) LetGo();
+  if (AutopilotMenus::Frame(frame)) return;
   if (nLevel != memory.level) {
     Forget();
     DropPuzzleClicks();
@@ -543,10 +518,7 @@ void Autopilot::Frame(int frame) {
     PlayPuzzle(frame);
     return;
   }
-  if (bPause || !bManActive) {
-    LetGo();
-    return;
-  }
+  if (bPause || !bManActive) return;
   if (ChaseLevel()) {
     SteerTo(hgeVector(kChaseX + 40, ChaseHeight()));
     return;

@@ -1,0 +1,19 @@
+// The autopilot's way through the screens around the levels: it watches the
+// intro, makes itself a player in an empty profile slot (or goes on as the
+// player it made before), opens the chapter and the level of the first
+// level not yet won, reads the statistics and clicks "Next", restarts a lost
+// level, and quits once every level is won. It writes a line for each level
+// it ends: "autopilot: level 3 won in 61.42 s, life 88, pearls 12 of 10,
+// score 23000".
+#pragma once
+
+namespace AutopilotMenus {
+
+// The profile name it plays under.
+extern const char kPlayerName[];
+
+// Called at the start of each autopilot frame; true when a screen around
+// the levels (or a key being typed) took the frame.
+bool Frame(int frame);
+
+}  // namespace AutopilotMenus
