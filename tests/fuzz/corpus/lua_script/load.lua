@@ -1,0 +1,10 @@
+local f = loadstring("return ...")
+local g = load(coroutine.wrap(function() coroutine.yield("return ") coroutine.yield("1 + 1") end))
+print(f(1, 2), g(), loadstring("\27Lua"), loadstring("x ="))
+local env = setmetatable({}, {__index = _G})
+local h = loadstring("y = 5 Wall(y, y, 1)")
+setfenv(h, env)
+h()
+print(env.y, y, getfenv(1) == _G, rawget(env, "Wall"))
+getmetatable("").__index.shout = function(s) return s:upper() .. "!" end
+print(("hi"):shout(), collectgarbage("count") > 0, collectgarbage(), os.time() > 0, os.date("%Y") ~= nil)
