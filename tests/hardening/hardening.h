@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <string>
 #include <vector>
@@ -19,6 +20,18 @@ extern const char kBaseIni[];
 PlaytestRun PlayMenus(const TempGame& game, int frames = 300);
 // Level 1 started as its shell would start it, then a few seconds of play.
 PlaytestRun PlayLevel(const TempGame& game, int level = 1, int frames = 300);
+
+// As RunPlaytest, with the harness's own files (input, dump, output) in the
+// folder `aside` instead of the game folder, which may not be writable.
+PlaytestRun RunPlaytestAside(const TempGame& game, const std::string& aside, const std::vector<std::string>& args,
+                             const std::string& input = "");
+// The same run started and left running: its process id.
+pid_t SpawnPlaytestAside(const TempGame& game, const std::string& aside, const std::vector<std::string>& args,
+                         const std::string& input);
+
+// A settings file as a player's is after a while: five profiles with
+// progress, every level's record, and notes; 64 KB in all.
+std::string PlayersIni();
 
 // The run went through all its frames with the game still running.
 ::testing::AssertionResult PlayedThrough(const PlaytestRun& run, int frames);
