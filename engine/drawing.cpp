@@ -113,11 +113,11 @@ void Engine::AddPrimitive(const hgeVertex* v, int count, HTEXTURE tex, int blend
   }
   // The software renderer's blits snap to whole pixels, so neighbouring quads
   // that meet on a fractional edge (a distortion mesh) would leave a blank
-  // seam between them. Upright rectangles are snapped here, by the same rule
-  // for every edge, so they keep the blit; any other quad off whole pixels
-  // goes through the triangle filler.
-  if (software_renderer_ && count == 4 && dst[0].y == dst[1].y && dst[2].y == dst[3].y && dst[0].x == dst[3].x &&
-      dst[1].x == dst[2].x) {
+  // seam between them. Every corner is snapped here by one rule, so shared
+  // corners stay shared whichever path a quad takes: upright rectangles keep
+  // the blit, any other shape goes through the triangle filler (a waving mesh
+  // mixes both, row by row).
+  if (software_renderer_) {
     for (int i = 0; i < 4; ++i) {
       dst[i].x = std::floor(dst[i].x + 0.5f);
       dst[i].y = std::floor(dst[i].y + 0.5f);

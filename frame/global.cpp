@@ -40,8 +40,8 @@ const StartStep kStartSteps[] = {
     {cLuaManager::Init, "cLuaManager::Init()", cLuaManager::ReInit},
     {cTextureManager::Init, "cTextureManager::Init()", cTextureManager::ReleaseAtExit},
     {cParticleManager::Init, "cParticleManager::Init()", cParticleManager::ReleaseAtExit},
-    {LoadDiver, "cMan::LoadRes(1)", nullptr},
-    {cObjManager::Init, "cObjManager::Init()", nullptr},
+    {LoadDiver, "cMan::LoadRes(1)", cMan::FreeRes},
+    {cObjManager::Init, "cObjManager::Init()", cObjManager::ReleaseAtExit},
     {cGuiManager::Init, "cGuiManager::Init()", cGuiManager::ReInit},
 };
 const int kStartStepCount = sizeof kStartSteps / sizeof kStartSteps[0];

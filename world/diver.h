@@ -47,6 +47,8 @@ class cMan {
 public:
   // The six animations, made once for the run; false when a sheet is missing.
   static bool LoadRes(int mode);
+  // Frees the animations and their sheets (only a failed start-up does).
+  static void FreeRes();
   static void InitLevel(int level, int x, int y);
   static bool Update();
   static void Render();
@@ -54,4 +56,11 @@ public:
   static void TakeLasta();
   static void PlusLive();
   static void PlusVozduh();
+  // Pauses the world and shows "You lose!" with Restart and Exit to Menu.
+  static void ShowLosePanel();
+  // Advances the animation of the current facing and mode at the rate its
+  // speed gives.
+  static void AdvanceAnimation();
+  // `to` shows the frame `from` shows (nothing when either is missing).
+  static void CarryFrame(hgeAnimation* to, const hgeAnimation* from);
 };

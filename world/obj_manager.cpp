@@ -1,14 +1,15 @@
-// The object manager's life cycle (the pools, level start and end), the
-// world step and the scene. Placeholder stage: the life cycle is in its
-// final order; the world step and the scene draw only what exists so far.
+// The object manager's life cycle (the pools, level start and end) and the
+// world step. The spawner is in spawner.cpp, the drawing in scene.cpp.
 #include "world/obj_manager.h"
 
+#include <cmath>
+
 #include "engine/distortion_mesh.h"
+#include "engine/particle.h"
 #include "engine/sprite.h"
 #include "frame/global.h"
-#include "frame/gui_manager.h"
 #include "frame/level.h"
-#include "frame/particle_manager.h"
+#include "frame/sound_manager.h"
 #include "frame/texture_manager.h"
 #include "menus/splash.h"
 #include "world/bonus.h"
@@ -18,6 +19,7 @@
 #include "world/fish.h"
 #include "world/flag.h"
 #include "world/help.h"
+#include "world/lua_manager.h"
 #include "world/pearl_shell.h"
 #include "world/puzzle.h"
 #include "world/statics.h"
@@ -34,8 +36,16 @@ cPool<cPuzzlePiece>* pPuzzlePieces;
 cPool<cParticleEmitter>* pEmitters;
 hgeSprite* pLogo;
 
-bool cObjManager::Init() {
-  hge->System_Log("cObjManager::Init()");
+float fTimeTropicFish, fTimeGoldFish, fTimeAkula, fTimeMeduza, fTimeEzh, fTimeBonus;
+
+namespace {
+
+HTEXTURE hLogo;
+float fWaveTime;  // never reset: the waves go on from level to level
+
+bool PuzzleLevel(int level) { return level == 14 || level == 28; }
+
+void MakePools() {
   pWalls = new cPool<cStatic>(100);
   pFloras = new cPool<cStatic>(100);
   pFishes = new cPool<cFish>(100);
@@ -44,42 +54,145 @@ bool cObjManager::Init() {
   pBonuses = new cPool<cBonus>(50);
   pPuzzlePieces = new cPool<cPuzzlePiece>(100);
   pEmitters = new cPool<cParticleEmitter>(MAX_EMITTERS);
+}
+
+void LoadLogo() {
+  hLogo = hge->Texture_Load("Data/logo2.png");
+  const float w = static_cast<float>(hge->Texture_GetWidth(hLogo, true));
+  const float h = static_cast<float>(hge->Texture_GetHeight(hLogo, true));
+  pLogo = new hgeSprite(hLogo, 0, 0, w, h);
+  pLogo->SetHotSpot(w, h);
+}
+
+template <class T, class Rel>
+void ReleaseAll(cPool<T>* pool, Rel release) {
+  if (pool) pool->ReleaseEach(release);
+}
+
+// Step 1 of the world step: the lower third of the background sways.
+void MoveWaves() {
+  if (!pBackground) return;
+  if (nLevel == 0 && nScreen >= SCREEN_LEVELS && nScreen <= SCREEN_CHAPTERS) return;
+  const float amplitude = nLevel > 0 ? 15.0f : 5.0f;
+  fWaveTime += fDeltaTime;
+  const int rows = pBackground->GetRows(), cols = pBackground->GetCols();
+  for (int r = 20; r < rows; ++r) {
+    const float dx = amplitude * std::cos(static_cast<float>(r / 2) + fWaveTime);
+    for (int c = 1; c < cols - 1; ++c) pBackground->SetDisplacement(c, r, dx, 0, HGEDISP_NODE);
+  }
+}
+
+void UpdateDiver() {
+  if (nLevel > 0) cMan::Update();
+}
+
+void UpdateSleepBubbles() {
+  if (pFishes && pFishes->Active() > 0 && pSleepBubbles) pSleepBubbles->Update(fDeltaTime);
+}
+
+template <class T>
+void WalkPool(cPool<T>* pool) {
+  if (pool) pool->Walk([](T& rec) { return rec.Update(); }, [](T& rec) { rec.Release(); });
+}
+
+void UpdateFishes() { WalkPool(pFishes); }
+void UpdatePlants() { WalkPool(pFloras); }
+void UpdateFlag() { exitFlag.Update(); }
+void UpdateShells() { WalkPool(pZhems); }
+void UpdateBonuses() { WalkPool(pBonuses); }
+void UpdateEmitters() { WalkPool(pEmitters); }
+void UpdatePuzzle() {
+  if (!PuzzleLevel(nLevel)) return;
+  WalkPool(pPuzzlePieces);
+  cPuzzle::Update();
+}
+
+// Step 6 of the level start: the script fills the pools; a missing or
+// failing one leaves what it placed, silently.
+void RunLevelScript(int level) {
+  if (level < 1 || level > 28) return;
+  cLuaManager::RunLevel(level);
+}
+
+void RunSpawner() { cObjManager::Spawn(); }
+
+// The world step, in its order.
+void (*const kUpdateSteps[])() = {
+    MoveWaves,  RunSpawner,   UpdateDiver,   UpdateSleepBubbles, UpdateFishes, UpdatePlants,
+    UpdateFlag, UpdateShells, UpdateBonuses, UpdateEmitters,     UpdatePuzzle,
+};
+
+}  // namespace
+
+bool cObjManager::Init() {
+  hge->System_Log("cObjManager::Init()");
+  if (!pWalls) MakePools();
   cColLin::Init();
   cFish::LoadRes(0);
-  pSplash = new cSplash(4.0f, 0.5f, "Data/splash_tamvoril.jpg", "Data/splash_1.jpg", nullptr,
-                        nullptr, nullptr);
+  // A live sequence is never replaced: its pictures would be lost.
+  if (!pSplash)
+    pSplash = new cSplash(4.0f, 0.5f, "Data/splash_tamvoril.jpg", "Data/splash_1.jpg", nullptr,
+                          nullptr, nullptr);
+  if (!pLogo) LoadLogo();
   return true;
+}
+
+void cObjManager::ReleaseAtExit() {
+  ReInitLevel();
+  delete pSplash;
+  pSplash = nullptr;
+  delete pLogo;
+  pLogo = nullptr;
+  if (hLogo) hge->Texture_Free(hLogo);
+  hLogo = 0;
+  delete pWalls;
+  delete pFloras;
+  delete pFishes;
+  delete pColLins;
+  delete pZhems;
+  delete pBonuses;
+  delete pPuzzlePieces;
+  delete pEmitters;
+  pWalls = pFloras = nullptr;
+  pFishes = nullptr;
+  pColLins = nullptr;
+  pZhems = nullptr;
+  pBonuses = nullptr;
+  pPuzzlePieces = nullptr;
+  pEmitters = nullptr;
 }
 
 bool cObjManager::InitLevel(int level) {
   ReInitLevel();
   hge->System_Log("cObjManager::InitLevel(%i)", level);
+  fTimeTropicFish = 1.0f;
   cHelp::LoadRes();
-  if (level == 14 || level == 28) {
+  if (PuzzleLevel(level)) {
     cMan::InitLevel(level, 32000, 32000);
     cPuzzle::Init(level, 16, 96, 96);
   } else {
+    fTimeGoldFish = fTimeAkula = fTimeMeduza = fTimeEzh = fTimeBonus = 1.0f;
     cMan::InitLevel(level, 384, 100);
     cZhem::Init();
     cBonus::LoadRes();
     cFish::LoadRes(level);
   }
+  RunLevelScript(level);
+  cSoundManager::PlaySound("Sounds/LevelIntro.ogg");
   cHelp::Show();
   return true;
 }
 
 void cObjManager::ReInitLevel() {
   hge->System_Log("cObjManager::ReInitLevel()");
-  if (pWalls) {
-    pWalls->ReleaseEach([](cStatic& s) { s.Release(); });
-    pFloras->ReleaseEach([](cStatic& s) { s.Release(); });
-    pEmitters->ReleaseEach([](cParticleEmitter& e) { e.Release(); });
-    pZhems->ReleaseEach([](cZhem& z) { z.Release(); });
-    pBonuses->ReleaseEach([](cBonus& b) { b.Release(); });
-    pFishes->ReleaseEach([](cFish& f) { f.Release(); });
-    pPuzzlePieces->ReleaseEach([](cPuzzlePiece& p) { p.Release(); });
-    pColLins->ReleaseEach([](cColLin& c) { c.Release(); });
-  }
+  ReleaseAll(pWalls, [](cStatic& s) { s.Release(); });
+  ReleaseAll(pFloras, [](cStatic& s) { s.Release(); });
+  ReleaseAll(pEmitters, [](cParticleEmitter& e) { e.Release(); });
+  ReleaseAll(pZhems, [](cZhem& z) { z.Release(); });
+  ReleaseAll(pBonuses, [](cBonus& b) { b.Release(); });
+  ReleaseAll(pFishes, [](cFish& f) { f.Release(); });
+  ReleaseAll(pPuzzlePieces, [](cPuzzlePiece& p) { p.Release(); });
+  ReleaseAll(pColLins, [](cColLin& c) { c.Release(); });
   cPuzzle::FreeRes();
   cBonus::FreeRes();
   cZhem::ReInit();
@@ -88,19 +201,11 @@ void cObjManager::ReInitLevel() {
   cHelp::FreeRes();
 }
 
-void cObjManager::Update() {}
-void cObjManager::Spawn() {}
-
-void cObjManager::Render() {
-  // The background picture and the sea floor strip (not on the level,
-  // trophies and chapter screens), so the menus stand on their pictures.
-  if (pBackground) pBackground->Render(0, 0);
-  if (pFonSprites[0] && (nScreen < SCREEN_LEVELS || nScreen > SCREEN_CHAPTERS))
-    for (float x = -400; x <= 2000; x += 800) pFonSprites[0]->Render(vScroll.x + x, 539);
-  Global::RenderTemno(1);
-  cGuiManager::Render();
-  cHelp::Render();
-  cParticleManager::Render();
-  Global::RenderTemno(0);
-  if (pSplash) pSplash->Render();
+void cObjManager::Update() {
+  // A step that ends the level (the lose panel, the win) pauses the world:
+  // nothing after it may still change the level's result or score.
+  for (void (*step)() : kUpdateSteps) {
+    step();
+    if (bPause) return;
+  }
 }

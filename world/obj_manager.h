@@ -30,11 +30,17 @@ extern cPool<cParticleEmitter>* pEmitters;
 
 extern hgeSprite* pLogo;  // the main menu's logo, hot spot at its bottom-right corner
 
+// The spawn timers, in seconds to the next creature or bonus of each kind.
+extern float fTimeTropicFish, fTimeGoldFish, fTimeAkula, fTimeMeduza, fTimeEzh, fTimeBonus;
+
 class cObjManager {
 public:
   static bool Init();
   static bool InitLevel(int level);
   static void ReInitLevel();
+  // Frees the pools, the splash and the logo (only a failed start-up does;
+  // the Parts keep them for the run).
+  static void ReleaseAtExit();
   static void Update();
   static void Spawn();
   static void Render();

@@ -4,6 +4,7 @@
 // run rasterizes.
 #include <cmath>
 
+#include "engine/distortion_mesh.h"
 #include "tests/engine/headless_engine.h"
 
 namespace {
@@ -272,6 +273,29 @@ TEST_F(DrawingTest, QuadsMeetingOnAFractionalEdgeLeaveNoSeam) {
     }
   });
   for (int x = 0; x < 800; ++x) EXPECT_EQ(Pixel(im, x, 30), 0xFFFFFFFFu) << "column " << x;
+  hge->Texture_Free(white);
+}
+
+// The level background: a 32 x 30 mesh over the screen whose lower rows
+// sway sideways in pairs. Rows that move as one are upright rectangles (the
+// blit), the rows between them are sheared (the triangle filler); their
+// shared edges must still meet at every phase of the sway.
+TEST_F(DrawingTest, WavingMeshRowsLeaveNoSeam) {
+  hge->System_SetState(HGE_TEXTUREFILTER, false);
+  HTEXTURE white = hge->Texture_Create(800, 600);
+  DWORD* p = hge->Texture_Lock(white, false, 0, 0, 0, 0);
+  for (int i = 0; i < 800 * 600; ++i) p[i] = 0xFFFFFFFF;
+  hge->Texture_Unlock(white);
+  hgeDistortionMesh mesh(32, 30);
+  mesh.SetTexture(white);
+  mesh.SetTextureRect(0, 0, 800, 600);
+  for (float t : {0.0f, 0.37f, 1.3f, 2.9f}) {
+    for (int r = 20; r < 30; ++r)
+      for (int c = 1; c < 31; ++c) mesh.SetDisplacement(c, r, 15 * std::cos(r / 2 + t), 0, HGEDISP_NODE);
+    Image im = DrawScene([&] { mesh.Render(0, 0); });
+    for (int y = 380; y < 600; ++y)
+      for (int x = 40; x < 760; x += 3) ASSERT_EQ(Pixel(im, x, y), 0xFFFFFFFFu) << x << "," << y << " t " << t;
+  }
   hge->Texture_Free(white);
 }
 
