@@ -199,10 +199,11 @@ TEST_F(PlaytestGameTest, LevelStartsInFrameZero) {
     const std::string log = dir_.Read("game/Log.log");
     EXPECT_NE(log.find(std::string("cObjManager::InitLevel(") + level + ")"), std::string::npos) << log;
   }
-  // Without it the intro is still up after a frame.
+  // Without it the intro is still up after a frame, over the main menu
+  // that start-up built behind it.
   Run({"--frames", "1"});
   EXPECT_EQ(DumpValue(dump_, "nLevel"), "0");
-  EXPECT_EQ(DumpValue(dump_, "buttons"), "");
+  EXPECT_EQ(DumpValue(dump_, "buttons"), "6,5,4,3,2,1");
 }
 
 // The world's keys, in their formats: floats with three decimals, the pools'

@@ -1,7 +1,8 @@
 // The autopilot's play, first version: it turns the tips away, swims to open
 // shells along a path that keeps clear of the rocks (the collision lines lie
 // along them), explores the level to find more, and swims to the flag once
-// the counter shows the quota. It sees only what is drawn: on-screen
+// the counter shows the quota, and clicks on from the statistics to the next
+// level. It sees only what is drawn: on-screen
 // objects, the HUD's numbers and whether the tips are up; it remembers what
 // it has seen, as a player does.
 #include "tests/playtest/autopilot.h"
@@ -15,6 +16,7 @@
 #include "frame/gui_manager.h"
 #include "frame/level.h"
 #include "frame/texture_manager.h"
+#include "tests/playtest/game_state_dump.h"
 #include "world/diver.h"
 #include "world/flag.h"
 #include "world/help.h"
@@ -178,6 +180,28 @@ void SteerTo(const hgeVector& world) {
   }
 }
 
+// The statistics: the player reads the lines as they come, then clicks
+// "Next" (button 32) to go on.
+constexpr int kReadStatistics = 250;  // frames: every line is up by then
+int nextSince = -1;                   // the frame "Next" showed first, -1 while none
+int releaseAt = -1;
+
+bool ClickThroughStatistics(int frame) {
+  float x, y;
+  if (!FindLiveButtonCentre(32, &x, &y)) {
+    nextSince = -1;
+    return false;
+  }
+  LetGo();
+  if (nextSince < 0) nextSince = frame;
+  if (frame - nextSince == kReadStatistics) {
+    headless::MouseMove(x, y);
+    headless::KeyDown(HGEK_LBUTTON);
+    releaseAt = frame + 1;
+  }
+  return true;
+}
+
 // The tips: any key turns the page.
 void TurnTip(int frame) {
   LetGo();
@@ -190,6 +214,8 @@ void TurnTip(int frame) {
 
 void Autopilot::Frame(int frame) {
   if (frame == lastTap + 1) headless::KeyUp(HGEK_SPACE);
+  if (frame == releaseAt) headless::KeyUp(HGEK_LBUTTON);
+  if (ClickThroughStatistics(frame)) return;
   if (nLevel <= 0) {
     LetGo();
     return;
