@@ -40,17 +40,16 @@ std::vector<ScriptCase> Cases() {
       {"an endless loop that catches its own errors",
        w + "while true do pcall(function() while true do end end) end\n" + l, 1, 0},
       {"an endless loop in a coroutine",
-       w + "local co = coroutine.wrap(function() while true do coroutine.yield() end end)\nwhile true do co() end\n",
-       1, 0},
+       w + "local co = coroutine.wrap(function() while true do coroutine.yield() end end)\nwhile true do co() end\n", 1,
+       0},
       {"endless recursion", w + "local function f(n) return 1 + f(n + 1) end\nf(1)\n" + l, 1, 0},
-      {"all the memory there is", w + "local t = {}\nfor i = 1, 1e9 do t[i] = string.rep('x', 65536) .. i end\n" + l,
-       1, 0},
+      {"all the memory there is", w + "local t = {}\nfor i = 1, 1e9 do t[i] = string.rep('x', 65536) .. i end\n" + l, 1,
+       0},
       {"one huge string", w + "local s = string.rep('x', 2 ^ 31)\n" + l, 1, 0},
       {"a string pattern that backtracks for ever",
        w + "string.find(string.rep('a', 100000), string.rep('a*', 500) .. 'b')\n" + l, 1, 0},
       {"a trap on every unknown name",
-       "setmetatable(_G, {__index = function() while true do end end})\n" + w + "local x = no_such_name\n" + l, 1,
-       0},
+       "setmetatable(_G, {__index = function() while true do end end})\n" + w + "local x = no_such_name\n" + l, 1, 0},
       {"wrong types, NaN, infinities and numbers past int",
        "Wall('x', {}, nil, true, 'y', print)\nColLin(1e300, -1e300, 0/0, 1/0)\nFlag(1e300, 0/0)\n"
        "Zhem(0/0, 1/0, -1e308)\nWall(-3e38, 3e38, 1, 1e38, -1e12, 1)\nWall(-1e39, 1e39, 1e10, 1, 0, 0)\n"
@@ -59,7 +58,8 @@ std::vector<ScriptCase> Cases() {
        2, 1},  // walls: the first (all zeros) and the finite one
       {"more objects than the pools hold", hundred_thousand, 100, 100},
       {"reaching out of the level",
-       w + "pcall(os.exit, 3)\npcall(os.execute, 'touch escaped')\n"
+       w +
+           "pcall(os.exit, 3)\npcall(os.execute, 'touch escaped')\n"
            "pcall(function() io.open('Ini', 'w'):write('x') end)\npcall(function() io.open('escaped', 'w') end)\n"
            "pcall(require, 'io')\npcall(dofile, 'Ini')\npcall(loadfile, 'Ini')\n"
            "pcall(function() package.loadlib('libc.so.6', 'system')('touch escaped') end)\n"

@@ -1,5 +1,3 @@
-#include "tests/hardening/hardening.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/hardening/hardening.h"
 
 namespace hardening {
 
@@ -61,7 +61,7 @@ std::string ReadFile(const std::string& path, bool* found = nullptr) {
 pid_t SpawnPlaytestAside(const TempGame& game, const std::string& aside, const std::vector<std::string>& args,
                          const std::string& input) {
   std::ofstream(aside + "/input.txt") << input;
-  std::vector<std::string> words = {DIVER_PLAYTEST, "--dir", game.Dir(),        "--dump",
+  std::vector<std::string> words = {DIVER_PLAYTEST,      "--dir",   game.Dir(),          "--dump",
                                     aside + "/dump.txt", "--input", aside + "/input.txt"};
   words.insert(words.end(), args.begin(), args.end());
   const std::string output = aside + "/output.txt";
@@ -105,8 +105,8 @@ std::string PlayersIni() {
   std::string ini = kBaseIni;
   ini += "ActivPlayer=2\n";
   for (int p = 1; p <= 5; ++p)
-    ini += "[Player" + std::to_string(p) + "]\nName=Diver " + std::to_string(p) + "\nLostLevel=" +
-           std::to_string(p + 1) + "\nPerlLev1=" + std::to_string(10 + p) + "\n";
+    ini += "[Player" + std::to_string(p) + "]\nName=Diver " + std::to_string(p) +
+           "\nLostLevel=" + std::to_string(p + 1) + "\nPerlLev1=" + std::to_string(10 + p) + "\n";
   for (int l = 1; l <= 28; ++l)
     ini += "[Level" + std::to_string(l) + "]\nBestScore=" + std::to_string(1000 * l) + "\nBestPlayer=Diver 2\n";
   ini += "[Notes]\n";

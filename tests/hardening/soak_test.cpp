@@ -3,10 +3,9 @@
 // finding. Every CI run plays three minutes of each kind of level that the game
 // has; the whole game, levels 1 to 28 won in one process with its resident
 // memory watched, is `DIVER_SOAK=all` (see the README).
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,8 +71,8 @@ TEST(Soak, ThreeMinutesOfEachKindOfLevelWithoutAFinding) {
   for (int level : levels) {
     SCOPED_TRACE("level " + std::to_string(level));
     TempGame game;  // with the shipped settings: the real quotas and creatures
-    PlaytestRun run = RunPlaytest(game, {"--level", std::to_string(level), "--autopilot", "--frames", "9000",
-                                         "--delta", "0.02"});
+    PlaytestRun run =
+        RunPlaytest(game, {"--level", std::to_string(level), "--autopilot", "--frames", "9000", "--delta", "0.02"});
     EXPECT_EQ(run.status, 0) << "a finding, or the harness failed\n" << Diagnose(run);
     EXPECT_EQ(run.dump["ended"], "running") << Diagnose(run);
     EXPECT_EQ(run.dump["frames"], "9000") << Diagnose(run);
@@ -97,8 +96,8 @@ TEST(Soak, WholeGameInOneRun) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":quarantine_size_mb=16").c_str(), 1);
   pid_t pid = SpawnPlaytestAside(
-      game, aside, {"--level", "1", "--autopilot", "--frames", std::to_string(kFramesPerLevel * last), "--delta", "0.02"},
-      "");
+      game, aside,
+      {"--level", "1", "--autopilot", "--frames", std::to_string(kFramesPerLevel * last), "--delta", "0.02"}, "");
   ASSERT_GT(pid, 0);
   std::map<int, long> at_start;  // resident memory when each level started
   long end_kb = 0;
