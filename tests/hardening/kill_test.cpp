@@ -181,13 +181,14 @@ void SmallLevels(const TempGame& game) {
   }
 }
 
-// A new player in slot 5, made active, as the new-player screen leaves it.
-void NewPlayer(const TempGame& game, int n) {
-  IniFile ini(game.Path("Ini"));
-  ini.SetString("Player5", "Name", "New " + std::to_string(n));
-  ini.SetInt("Player5", "LostLevel", 1);
-  for (int l = 1; l <= 28; ++l) ini.SetInt("Player5", "PerlLev" + std::to_string(l), 0);
-  ini.SetInt("Init", "ActivPlayer", 5);
+// The road of a new player from the intro: the players' screen, a new
+// player in slot 5 (its old name rubbed out), then the fire chapter's first
+// shell; the autopilot plays from there.
+std::string NewPlayerThroughTheMenus(const std::string& name) {
+  std::string in = "150 tap SPACE\n250 tap SPACE\n450 button 6\n500 button 17\n550 button 14\n";
+  for (int i = 0; i < 16; ++i) in += std::to_string(560 + 2 * i) + " tap BACKSPACE\n";
+  in += "600 text " + name + "\n620 tap ENTER\n700 button 1\n750 button 33\n800 button 100\n";
+  return in;
 }
 
 int Number(const Keys& keys, const std::string& key) {
@@ -196,65 +197,72 @@ int Number(const Keys& keys, const std::string& key) {
 }
 
 // After a kill: nothing lost; other players and every setting as they were;
-// the new player's progress and the records not behind where they were.
-::testing::AssertionResult ProgressKept(const std::string& before_text, const std::string& after_text) {
+// the records not behind where they were, and the new player's progress
+// neither (unless the round made the player anew).
+::testing::AssertionResult ProgressKept(const std::string& before_text, const std::string& after_text,
+                                        bool new_player) {
   Keys before, after;
   auto playing = [](const std::string& key, const std::string&) {
-    return key.rfind("Player5/", 0) == 0 || key.find("/Best") != std::string::npos;
+    return key.rfind("Player5/", 0) == 0 || key.find("/Best") != std::string::npos || key == "Init/ActivPlayer";
   };
   if (auto r = KeysKept(before_text, after_text, &before, &after, playing); !r) return r;
-  if (Number(after, "Player5/LostLevel") < Number(before, "Player5/LostLevel"))
-    return ::testing::AssertionFailure() << "LostLevel went back to " << Number(after, "Player5/LostLevel");
   for (int l = 1; l <= 3; ++l) {
     const std::string perl = "Player5/PerlLev" + std::to_string(l), best = "Level" + std::to_string(l) + "/BestScore";
-    if (Number(before, perl) >= 2 && Number(after, perl) < 2)
-      return ::testing::AssertionFailure() << perl << " went back to " << Number(after, perl);
     if (Number(after, best) < Number(before, best))
       return ::testing::AssertionFailure() << best << " went back to " << Number(after, best);
+    if (!new_player && Number(before, perl) >= 2 && Number(after, perl) < 2)
+      return ::testing::AssertionFailure() << perl << " went back to " << Number(after, perl);
   }
+  if (!new_player && Number(after, "Player5/LostLevel") < Number(before, "Player5/LostLevel"))
+    return ::testing::AssertionFailure() << "LostLevel went back to " << Number(after, "Player5/LostLevel");
   return ::testing::AssertionSuccess();
 }
 
 TEST(KillDuringPlay, LevelsOneToThreeWithANewPlayerKeepEveryProgress) {
   TempGame game;
   SmallLevels(game);
-  int players = 0;
-  NewPlayer(game, ++players);
   const std::string aside = game.Dir() + "-aside";
   fs::create_directories(aside);
   std::mt19937 rng(1219);
-  int kills = 0, during_write = 0, wins = 0;
+  int kills = 0, during_write = 0, wins = 0, players = 0, through = 0;
   for (int round = 0; kills < kLevelKills && round < 4 * kLevelKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     Keys keys;
     ASSERT_TRUE(ParseKeys(game.Read("Ini"), &keys));
-    int level = Number(keys, "Player5/LostLevel");
-    if (level > 3) {
-      NewPlayer(game, ++players);
-      level = 1;
+    const int level = Number(keys, "Player5/LostLevel");
+    const bool named = players > 0 && keys["Player5/Name"] == "New" + std::to_string(players);
+    if (named && level > 3) ++through;
+    // A new player when the last one is through level 3, or was not made
+    // whole (a kill inside the making).
+    const bool make = !named || level > 3 || level < 1;
+    std::vector<std::string> args = {"--autopilot", "--until", "won", "--frames", "20000", "--delta", "0.02"};
+    std::string input;
+    if (make) {
+      input = NewPlayerThroughTheMenus("New" + std::to_string(++players));
+    } else {
+      args.insert(args.begin(), {"--level", std::to_string(level)});
     }
     const std::string before = game.Read("Ini");
-    pid_t pid = SpawnPlaytestAside(
-        game, aside,
-        {"--level", std::to_string(level), "--autopilot", "--until", "won", "--frames", "20000", "--delta", "0.02"},
-        "");
+    pid_t pid = SpawnPlaytestAside(game, aside, args, input);
     ASSERT_GT(pid, 0);
+    int status = 0;
+    bool ended = false;
     if (round % 3 != 2) {
-      // Two rounds in three aimed into the saves of a win, which come one
-      // after another within a few milliseconds; the third at any moment.
-      // Watched from the first write's temporary file on: they are short.
-      int status = 0;
-      for (int polls = 0; polls < 2000000 && !WriteLeftBehind(game); ++polls) {
-        if (waitpid(pid, &status, WNOHANG) == pid) break;
+      // Two rounds in three aimed into a burst of writes (a new player, the
+      // saves of a win), watched from the first write's temporary file on;
+      // the third round at any moment.
+      for (int polls = 0; polls < 2000000 && !WriteLeftBehind(game) && !ended; ++polls) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
         usleep(20);
       }
-      usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+      if (!ended) usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
     } else {
       usleep(std::uniform_int_distribution<int>(0, 2500000)(rng));
     }
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
     if (WIFSIGNALED(status)) {
       ++kills;
       if (WriteLeftBehind(game)) ++during_write;
@@ -262,13 +270,13 @@ TEST(KillDuringPlay, LevelsOneToThreeWithANewPlayerKeepEveryProgress) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the play failed";
       ++wins;
     }
-    ASSERT_TRUE(ProgressKept(before, game.Read("Ini")));
+    ASSERT_TRUE(ProgressKept(before, game.Read("Ini"), make));
   }
-  std::printf("kills: %d, inside a write: %d, wins played out: %d, new players: %d\n", kills, during_write, wins,
-              players);
+  std::printf("kills: %d, inside a write: %d, plays to a win: %d, new players: %d, through level 3: %d\n", kills,
+              during_write, wins, players, through);
   EXPECT_EQ(kills, kLevelKills);
   EXPECT_GE(during_write * 5, kills) << during_write << " of " << kills << " kills landed inside a write";
-  EXPECT_GT(players, 1) << "no player got through level 3: the saves of every win were not reached";
+  EXPECT_GT(through, 0) << "no player got through level 3: the saves of every win were not reached";
   fs::remove_all(aside);
 }
 
