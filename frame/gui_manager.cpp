@@ -201,6 +201,13 @@ void cGuiManager::Update() {
   UpdateAll(pTexts);
 }
 
+void cGuiManager::ForgetHelpInput() {
+  hgeInputEvent event;
+  while (hge->Input_GetEvent(&event)) {
+  }
+  bHelpKeyLatch = false;
+}
+
 int cGuiManager::ChapterPerls(int chapter) {
   int first, last, goldFish;
   if (chapter == 1) {

@@ -109,6 +109,9 @@ protected:
     std::filesystem::copy(DIVER_GAME_DIR, game_, std::filesystem::copy_options::recursive, ec);
     ASSERT_FALSE(ec) << "can't copy the staged game folder " << DIVER_GAME_DIR << ": " << ec.message();
     ASSERT_TRUE(std::filesystem::exists(game_ + "/play.url")) << "the staged game folder is incomplete";
+    // No level opens with its tips: these runs are about the harness, and the
+    // help window would freeze the world and swallow Escape.
+    dir_.Write("game/Data/String/HelpLevel.str", "; no tips\n");
   }
   // Runs the game; a start-up that fails is reported as a test failure.
   Result Run(std::vector<std::string> args) {

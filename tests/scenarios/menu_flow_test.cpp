@@ -209,6 +209,8 @@ enum { kBuild, kMove, kPress, kRelease, kLook, kRowFrames = kLook };
 
 TEST(MenuFlow, EachButtonLeadsToItsScreenWithItsSoundsAndSettings) {
   TempGame game;
+  // No level opens with its tips: a click would turn a page instead.
+  game.Write("Data/String/HelpLevel.str", "; no tips in this test\n");
   for (const Sound& s : kSounds) game.Write(s.file, SilentWav(s.seconds));
 
   const std::vector<Row>& rows = Rows();
