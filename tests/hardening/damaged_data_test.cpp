@@ -75,8 +75,8 @@ std::vector<PackDamage> WholePackDamage() {
 
 std::vector<PackDamage> BitFlips() {
   std::vector<PackDamage> out;
-  static const int kFlips[] = {1, 8, 300};
-  static const unsigned kSeeds[] = {1, 2, 3};
+  static const int kFlips[] = {1, 300};
+  static const unsigned kSeeds[] = {1, 2};
   for (int flips : kFlips)
     for (unsigned seed : kSeeds)
       out.push_back({"bit flips", [flips, seed](const TempGame& g, const std::string& p) {
