@@ -332,6 +332,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowAtDesktopSize,
                            return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
                          });
 
+// Started as a window (the first start's setting) on a large desktop: an
+// 800 x 600 window, the same menus unscaled, clicks in window coordinates,
+// the box to full screen, and the close button.
+TEST(Window, StartedWindowedOnALargeDesktop) {
+  std::string ini = kFullScreenIni;
+  ini.replace(ini.find("FullScreen=1"), 12, "FullScreen=0");
+  const Reference& ref = MenuReference();
+  ASSERT_EQ(ref.run.status, 0) << Diagnose(ref.run);
+  XSession x(1920, 1080);
+  ASSERT_TRUE(x.Ok()) << x.Error();
+  WindowGame game(x, ini);
+  ASSERT_NE(game.Window(), 0u) << "no window\n" << game.Diagnose();
+  ASSERT_TRUE(WaitForGeometry(game, 800, 600, 5.0))
+      << "not an 800 x 600 window: " << game.Geometry().w << "x" << game.Geometry().h;
+  ASSERT_TRUE(PlayInWindow(x, game, MenuPlay(), ref, "windowed"));
+  Pause(0.6);
+  game.ClickLogical(kFullScreenBox);
+  EXPECT_TRUE(WaitForIni(game.Game(), "FullScreen=1", 5.0)) << game.Game().Read("Ini");
+  EXPECT_TRUE(WaitForGeometry(game, 1920, 1080, 5.0)) << "not full screen";
+  EXPECT_TRUE(PlayInWindow(x, game, {Screen(0.3, "options")}, ref, "windowed-full"));
+  x.AskToClose(game.Window());
+  EXPECT_EQ(game.WaitForExit(20.0), 0) << game.Diagnose();
+  EXPECT_TRUE(LogHasLine(game.Game(), "Global::ReInit()")) << game.Diagnose();
+  EXPECT_NE(game.Game().Read("Ini").find("FullScreen=1"), std::string::npos);
+}
+
 // Through the menus to level 1, its tips read away, a few seconds of
 // swimming, the options from the pause menu with full screen off and on
 // again, then F12: the program ends at once, without its shut-down.
