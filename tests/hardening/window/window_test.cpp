@@ -20,9 +20,10 @@
 
 namespace {
 
-// Loosest distance at which a window picture still shows a reference's
-// layout, and the least at which two screens of the game count as different
-// (the test checks its own pictures tell the screens apart).
+// Loosest distance (percent of cells that differ) at which a window picture
+// still shows a reference's layout, and the least at which two screens of the
+// game count as different (the test checks its own pictures tell the screens
+// apart). Measured: the same screen 0.6, the main menu against the options 7.2.
 constexpr double kSameLayout = 2.5;
 constexpr double kOtherScreen = 2 * kSameLayout;
 
