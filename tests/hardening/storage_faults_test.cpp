@@ -82,7 +82,12 @@ bool WriteText(const char* path, const std::string& text) {
   return ::testing::AssertionSuccess();
 }
 
-void Unmount(const TempGame& game) { umount2(game.Dir().c_str(), MNT_DETACH); }
+// Takes the mount off the game folder when the test ends, however it ends,
+// so the folder's own removal reaches the copy under it.
+struct Unmount {
+  const TempGame& game;
+  ~Unmount() { umount2(game.Dir().c_str(), MNT_DETACH); }
+};
 
 // Start, intro cut short, the options, then the full-screen box: one write.
 const char kOptionsWrite[] = "150 tap SPACE\n250 tap SPACE\n500 click 410 452\n700 click 490 478\n";
@@ -92,6 +97,7 @@ TEST(StorageFaults, FullDiskKeepsTheOldSettingsAndLogsTheFailedWriteOnce) {
   TempGame game;
   const std::string ini = PlayersIni();  // more than the full disk has left
   game.Write("Ini", ini);
+  Unmount unmount{game};
   ASSERT_TRUE(FillDiskUnder(game, 24 << 10));
 
   PlaytestRun run = RunPlaytest(game, {"--frames", "800", "--delta", "0.01"}, kOptionsWrite);
@@ -108,7 +114,6 @@ TEST(StorageFaults, FullDiskKeepsTheOldSettingsAndLogsTheFailedWriteOnce) {
   EXPECT_TRUE(game.Read("Ini") == ini) << "the settings file changed";
   for (const auto& entry : fs::directory_iterator(game.Dir()))
     EXPECT_EQ(entry.path().filename().string().find("Ini.tmp"), std::string::npos) << "left behind: " << entry.path();
-  Unmount(game);
 }
 
 // Nothing can be written, not even the log: its lines go to standard error.
@@ -119,6 +124,7 @@ TEST(StorageFaults, ReadOnlyFolderStartsPlaysAndSaysWhyNothingIsSaved) {
   game.Write("Ini", ini);
   const std::string aside = game.Dir() + "-aside";
   fs::create_directories(aside);
+  Unmount unmount{game};
   ASSERT_TRUE(MakeReadOnly(game));
 
   PlaytestRun run = RunPlaytestAside(game, aside, {"--frames", "800", "--delta", "0.01"}, kOptionsWrite);
@@ -133,7 +139,6 @@ TEST(StorageFaults, ReadOnlyFolderStartsPlaysAndSaysWhyNothingIsSaved) {
   EXPECT_TRUE(
       PlayedThrough(RunPlaytestAside(game, aside, {"--frames", "300", "--delta", "0.02", "--level", "1"}), 300));
   EXPECT_TRUE(game.Read("Ini") == ini) << "the settings file changed";
-  Unmount(game);
   fs::remove_all(aside);
 }
 
