@@ -83,6 +83,9 @@ void Look() {
       memory.rocks.push_back(b);
       RockMap::See(rock);
     });
+  // A place in sight shows what it holds now: a taken chest is gone.
+  for (SeenShell& known : memory.shells)
+    if (OnScreen(known.pos.x, known.pos.y)) known.open = false;
   if (pZhems)
     pZhems->ForEach([](cZhem& shell) {
       if (!OnScreen(shell.fX, shell.fY)) return;

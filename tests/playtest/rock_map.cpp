@@ -18,6 +18,8 @@ constexpr int kCell = 8;          // grid step in world pixels
 constexpr float kBody = 22.0f;    // the diver's radius, and a margin for a rock's soft edge
 constexpr int kAlphaSolid = 100;  // a pixel at least this opaque is rock
 constexpr float kTop = 0.0f, kBottom = 640.0f;
+constexpr float kNear = 16.0f;   // a route ends this near its goal on both axes
+constexpr float kEscape = 32.0f;  // how far a diver pressed into a widened rock may go to leave it
 
 float left = -400.0f;
 int cols = 0, rows = 0;
@@ -53,14 +55,18 @@ void Widen() {
 
 bool Free(int c, int r) { return Inside(c, r) && WithinLimits(c, r) && !blocked[Index(c, r)]; }
 
-// Whether the straight way from a to b keeps clear of the widened rocks.
+// Whether the straight way from a to b keeps clear of the widened rocks
+// once it is out of the ones it starts in (a diver pressed against a rock).
 bool ClearLine(const hgeVector& a, const hgeVector& b) {
   const float len = std::hypot(b.x - a.x, b.y - a.y);
   const int steps = static_cast<int>(len / 4.0f) + 1;
-  for (int i = 1; i <= steps; ++i) {
+  bool out = false;
+  for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / steps;
     const int c = ColOf(a.x + (b.x - a.x) * t), r = RowOf(a.y + (b.y - a.y) * t);
-    if (Inside(c, r) && blocked[Index(c, r)]) return false;
+    const bool rocky = Inside(c, r) && blocked[Index(c, r)];
+    if (rocky && (out || t * len > kEscape)) return false;
+    if (!rocky) out = true;
   }
   return true;
 }
@@ -107,12 +113,15 @@ void RockMap::See(const cStatic& wall) {
   hge->Texture_Unlock(tex);
 }
 
-hgeVector RockMap::Route(const hgeVector& from, const hgeVector& goal) {
+namespace {
+
+// The route's next point, before the game's 20 px rule is looked at.
+hgeVector Plan(const hgeVector& from, const hgeVector& goal) {
   if (cols == 0) return goal;
   if (dirty) Widen();
   const int sc = std::clamp(ColOf(from.x), 0, cols - 1), sr = std::clamp(RowOf(from.y), 0, rows - 1);
   // Breadth first from the diver; a diver pressed into a widened rock may
-  // still leave it, so the start counts as free.
+  // still leave it, so the way out of it counts as free.
   std::vector<int> came(rock.size(), -1);
   std::deque<int> open;
   const int start = Index(sc, sr);
@@ -130,17 +139,20 @@ hgeVector RockMap::Route(const hgeVector& from, const hgeVector& goal) {
       bestDist = d;
       best = at;
     }
-    // Close enough to take a shell (35 px) or touch the flag.
-    if (std::fabs(goal.x - p.x) <= 24 && std::fabs(goal.y - p.y) <= 24) {
+    // Close enough to take a shell (35 px) or touch the flag, with room for
+    // the braking and a rock's outline drawn a little wide.
+    if (std::fabs(goal.x - p.x) <= kNear && std::fabs(goal.y - p.y) <= kNear) {
       best = at;
       break;
     }
     static const int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     for (const auto& s : kSteps) {
       const int nc = c + s[0], nr = r + s[1];
-      if (!Free(nc, nr) || came[Index(nc, nr)] >= 0) continue;
+      if (!Inside(nc, nr) || !WithinLimits(nc, nr) || came[Index(nc, nr)] >= 0) continue;
+      const bool escaping = blocked[at] && std::abs(nc - sc) * kCell <= kEscape && std::abs(nr - sr) * kCell <= kEscape;
+      if (!escaping && !Free(nc, nr)) continue;
       // A diagonal step may not cut a rock's corner.
-      if (s[0] && s[1] && (!Free(c + s[0], r) || !Free(c, r + s[1]))) continue;
+      if (!escaping && s[0] && s[1] && (!Free(c + s[0], r) || !Free(c, r + s[1]))) continue;
       came[Index(nc, nr)] = at;
       open.push_back(Index(nc, nr));
     }
@@ -149,12 +161,27 @@ hgeVector RockMap::Route(const hgeVector& from, const hgeVector& goal) {
   std::vector<int> route;
   for (int at = best; at != start; at = came[at]) route.push_back(at);
   if (route.empty()) return ClearLine(from, goal) ? goal : from;
-  const bool endsAtGoal = std::fabs(goal.x - Centre(best % cols, best / cols).x) <= 24 &&
-                          std::fabs(goal.y - Centre(best % cols, best / cols).y) <= 24;
+  const bool endsAtGoal = std::fabs(goal.x - Centre(best % cols, best / cols).x) <= kNear &&
+                          std::fabs(goal.y - Centre(best % cols, best / cols).y) <= kNear;
   if (endsAtGoal && ClearLine(from, goal)) return goal;
   for (int at : route) {  // from the end toward the diver
     const hgeVector p = Centre(at % cols, at / cols);
     if (ClearLine(from, p)) return p;
   }
-  return Centre(route.back() % cols, route.back() / cols);
+  const size_t away = route.size() > 3 ? route.size() - 4 : 0;
+  return Centre(route[away] % cols, route[away] / cols);
+}
+
+}  // namespace
+
+hgeVector RockMap::Route(const hgeVector& from, const hgeVector& goal) {
+  hgeVector r = Plan(from, goal);
+  // The game ignores a target within 20 px of the diver on both axes: a
+  // point that near is pushed on along its direction.
+  const hgeVector d = r - from;
+  if (std::fabs(d.x) <= 20 && std::fabs(d.y) <= 20) {
+    const float len = std::hypot(d.x, d.y);
+    if (len > 0.5f) r = from + d * (30.0f / len);
+  }
+  return r;
 }
