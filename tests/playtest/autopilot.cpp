@@ -54,6 +54,7 @@ struct Memory {
   bool flagSeen = false;
   hgeVector flag;
   bool exploreRight = true;
+  float seenLeft = 1e9f, seenRight = -1e9f;  // the stretch of the world in view so far
 };
 
 Memory memory;
@@ -84,6 +85,8 @@ void Forget() {
 }
 
 void Look() {
+  memory.seenLeft = std::min(memory.seenLeft, -vScroll.x);
+  memory.seenRight = std::max(memory.seenRight, 800 - vScroll.x);
   if (pWalls)
     pWalls->ForEach([](cStatic& rock) {
       Box b;
@@ -317,8 +320,25 @@ float ChaseHeight() {
 
 bool QuotaShown() { return nNadoSobrat > 0 && nPerlCount >= nNadoSobrat; }
 
+// Swims along the level and looks: toward the nearer end not yet seen, then
+// back and forth between the ends.
+hgeVector Explore() {
+  const float leftEnd = vManMin.x + 60, rightEnd = vManMax.x - 60;
+  const bool leftUnseen = memory.seenLeft > vManMin.x + 1, rightUnseen = memory.seenRight < 800 - vScrollMin.x - 1;
+  if (leftUnseen && rightUnseen)
+    memory.exploreRight = rightEnd - vManPos.x < vManPos.x - leftEnd;
+  else if (leftUnseen || rightUnseen)
+    memory.exploreRight = rightUnseen;
+  else if (memory.exploreRight && vManPos.x > rightEnd - 30)
+    memory.exploreRight = false;
+  else if (!memory.exploreRight && vManPos.x < leftEnd + 30)
+    memory.exploreRight = true;
+  return hgeVector(memory.exploreRight ? rightEnd : leftEnd, 260);
+}
+
 hgeVector Goal() {
-  if (QuotaShown() && memory.flagSeen) return memory.flag;
+  // With the quota on the counter only the flag matters: look for it.
+  if (QuotaShown()) return memory.flagSeen ? memory.flag : Explore();
   const SeenShell* best = nullptr;
   float bestD = 1e9f;
   for (const SeenShell& s : memory.shells) {
@@ -330,11 +350,7 @@ hgeVector Goal() {
     }
   }
   if (best) return best->pos;
-  // Nothing to take in sight: swim along the level and look.
-  const float leftEnd = vManMin.x + 60, rightEnd = vManMax.x - 60;
-  if (memory.exploreRight && vManPos.x > rightEnd - 30) memory.exploreRight = false;
-  if (!memory.exploreRight && vManPos.x < leftEnd + 30) memory.exploreRight = true;
-  return hgeVector(memory.exploreRight ? rightEnd : leftEnd, 260);
+  return Explore();
 }
 
 void LetGo() {

@@ -22,12 +22,13 @@
 #include "tests/playtest/autopilot.h"
 #include "tests/playtest/game_state_dump.h"
 #include "tests/playtest/line_overlay.h"
+#include "world/obj_manager.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: playtest --dir GAMEDIR [--frames N] [--delta SECONDS] [--seed N] [--input FILE]\n"
-    "                [--shot FRAME:FILE.png]... [--dump FILE] [--bench]\n"
+    "                [--shot FRAME:FILE.png]... [--dump FILE] [--bench] [--bench-levels]\n"
     "                [--level N] [--until won|lost|level-end] [--autopilot] [--show-lines]\n";
 
 enum { kExitHarnessError = 2, kExitScriptFailed = 3 };
@@ -41,6 +42,7 @@ struct Options {
   std::map<int, std::string> shots;
   std::string dump;
   bool bench = false;
+  bool bench_levels = false;  // the CPU times level by level, nothing rasterized but the shots
   int level = 0;      // 0: the game starts as it does for a player
   std::string until;  // "", "won", "lost" or "level-end"
   bool autopilot = false;
@@ -55,6 +57,7 @@ bool g_game_state_taken = false;
 std::string g_until_wanted;  // --until
 std::string g_until;         // the event that stopped the run
 bool g_script_failed = false;
+std::vector<int> g_frame_levels;  // nLevel after each frame, for --bench-levels
 
 // The game's state as the last frame left it. A frame whose end the watch
 // has not seen (the game stopped its loop, or F12) is looked at first.
@@ -121,6 +124,8 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
     long n;
     if (a == "--bench") {
       o->bench = true;
+    } else if (a == "--bench-levels") {
+      o->bench_levels = true;
     } else if (a == "--autopilot") {
       o->autopilot = true;
     } else if (a == "--show-lines") {
@@ -197,6 +202,38 @@ void PrintTimes(const char* name, std::vector<double> ms) {
   std::printf("%s median=%.3f p99=%.3f max=%.3f frames=%zu\n", name, median, ms[p99 - 1], ms.back(), n);
 }
 
+// Update + render of each frame (rasterizing excluded), level by level in
+// the order the levels were played, then over every level together; a
+// level's start frames are given apart, as start_ms.
+void PrintLevelTimes() {
+  const std::vector<double>& update = headless::FrameFuncTimes();
+  const std::vector<double>& render = headless::RenderFuncTimes();
+  const std::vector<int>& starts = g_watch.LevelStartFrames();
+  std::map<int, std::vector<double>> frames, start_ms;
+  std::vector<int> order;
+  std::vector<double> all;
+  for (size_t f = 0; f < g_frame_levels.size() && f < update.size() && f < render.size(); ++f) {
+    const int level = g_frame_levels[f];
+    if (level <= 0) continue;
+    if (!frames.count(level)) order.push_back(level);
+    const double ms = update[f] + render[f];
+    if (std::find(starts.begin(), starts.end(), static_cast<int>(f)) != starts.end()) {
+      start_ms[level].push_back(update[f]);
+      frames[level];
+      continue;
+    }
+    frames[level].push_back(ms);
+    all.push_back(ms);
+  }
+  for (int level : order) {
+    std::printf("level=%d ", level);
+    PrintTimes("frame_ms", frames[level]);
+    std::printf("level=%d ", level);
+    PrintTimes("start_ms", start_ms[level]);
+  }
+  PrintTimes("levels_frame_ms", all);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,7 +268,7 @@ int main(int argc, char** argv) {
   config.frames = options.frames;
   config.seed = options.seed;
   config.rasterize_all = options.bench;
-  config.time_callbacks = options.bench;
+  config.time_callbacks = options.bench || options.bench_levels;
   config.shots = options.shots;
   config.on_exit = WriteDump;
   if (options.level) config.start_frame = [&] { StartLevel(options.level); };
@@ -246,6 +283,7 @@ int main(int argc, char** argv) {
     }
   };
   config.after_frame = [&](int frame) {
+    if (options.bench_levels) g_frame_levels.push_back(nLevel);
     if (options.show_lines) {
       auto shot = options.shots.find(frame);
       if (shot != options.shots.end()) LineOverlay::Paint(shot->second);
@@ -277,5 +315,6 @@ int main(int argc, char** argv) {
       if (frame >= 0 && static_cast<size_t>(frame) < update.size()) starts.push_back(update[static_cast<size_t>(frame)]);
     PrintTimes("level_start_ms", starts);
   }
+  if (options.bench_levels) PrintLevelTimes();
   return g_script_failed ? kExitScriptFailed : 0;
 }
