@@ -33,6 +33,7 @@ constexpr int kReadStatistics = 250;   // frames: every line is up by then
 constexpr int kKeyEvery = 4;           // frames between two keys typed
 constexpr int kRetry = 300;            // frames after a click that changed nothing
 constexpr int kLastLevel = 28;
+constexpr int kTries = 5;              // losses of one level before it gives up the game
 
 // ---- Input: one press at a time, let go the next frame -------------------
 
@@ -88,6 +89,7 @@ int screenSince = -1;      // the frame it came into view
 int lastWon = 0;           // the last level won in this run, 0 before any
 bool chapterDone[2] = {};  // a level screen showed no level to play
 bool gameDone = false;
+int losses = 0;            // of the level being played, in a row
 int clickedAt = -1;        // the frame of the last click, so a screen gets one
 
 // The level being played, for the journal.
@@ -113,12 +115,18 @@ void WatchLevel(const std::vector<SeenButton>& seen) {
   if (nScreen == SCREEN_GAME && !bPause && !bHelpOpen) levelTime += fDeltaTime;
   if (Find(seen, BTN_NEXT)) {
     ended = true;
+    losses = 0;
     lastWon = nLevel;
     chapterDone[0] = chapterDone[1] = false;
     Journal("won");
   } else if (LoseCaption(seen)) {
     ended = true;
     Journal("lost");
+    if (++losses >= kTries) {
+      gameDone = true;
+      std::printf("autopilot: gave up on level %d after %d tries\n", nLevel, losses);
+      std::fflush(stdout);
+    }
   }
 }
 
@@ -168,7 +176,7 @@ void Choose(const std::vector<SeenButton>& seen, int frame) {
   if (Find(seen, BTN_NEXT)) {
     ClickButton(seen, BTN_NEXT, frame);
   } else if (LoseCaption(seen)) {
-    ClickButton(seen, BTN_RESTART, frame);
+    ClickButton(seen, gameDone ? BTN_EXIT_TO_MENU : BTN_RESTART, frame);
   } else if (Find(seen, BTN_SELECT_SLOT)) {
     ClickButton(seen, BTN_PLAYER_SLOT + EmptySlot(seen) - 1, frame);
   } else if (Find(seen, BTN_CREATE_PLAYER)) {

@@ -2,7 +2,8 @@
 // intro, makes itself a player in an empty profile slot (or goes on as the
 // player it made before), opens the chapter and the level of the first
 // level not yet won, reads the statistics and clicks "Next", restarts a lost
-// level, and quits once every level is won. It writes a line for each level
+// level (after the fifth loss of a level it gives up and quits), and quits
+// once every level is won. It writes a line for each level
 // it ends: "autopilot: level 3 won in 61.42 s, life 88, pearls 12 of 10,
 // score 23000".
 #pragma once
