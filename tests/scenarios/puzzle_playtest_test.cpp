@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "engine/image.h"
@@ -20,19 +19,6 @@ void GivePearls(const TempGame& game, int chapter, int each) {
   for (int level = first; level < first + 13; ++level)
     if (level != goldFish) ini += "PerlLev" + std::to_string(level) + "=" + std::to_string(each) + "\n";
   game.Write("Ini", ini);
-}
-
-// The settings with one section replaced: an ini reads a key from the first
-// section of its name, so a section added after the shipped one would not count.
-std::string WithSection(const std::string& ini, const std::string& name, const std::string& keys) {
-  std::istringstream in(ini);
-  std::string line, out;
-  bool skip = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '[') skip = line == "[" + name + "]";
-    if (!skip) out += line + "\n";
-  }
-  return out + "\n[" + name + "]\n" + keys;
 }
 
 // The level's idol stands beside the frame, as a plant, so it fades out once
@@ -120,7 +106,7 @@ TEST(PuzzlePlaytest, TheAirIsTheClock) {
   TempGame game;
   game.WithoutTips(14);
   GivePearls(game, 1, 22);
-  game.Write("Ini", WithSection(game.Read("Ini"), "Level14", "SpeedVozduh=20\n"));  // 5 s of air
+  game.ReplaceIniSection("Level14", "SpeedVozduh=20\n");  // 5 s of air
   PlaytestRun run = RunPlaytest(game, {"--level", "14", "--until", "lost", "--frames", "1000"});
   ASSERT_EQ(run.status, 0) << Diagnose(run);
   EXPECT_EQ(run.dump["until"], "lost");
