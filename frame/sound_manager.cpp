@@ -106,6 +106,12 @@ bool cSoundManager::Init() {
   nVolumeSound = ClampPercent(StoredPercent(kSoundKey));
   nVolumeMusic = ClampPercent(StoredPercent(kMusicKey));
 
+  // Decoding a piece of music to the device's rate takes a good tenth of a
+  // second; the audio layer keeps what it decoded, so opening each once now
+  // spares the level start that first plays it.
+  for (const char* music : {"Sounds/Music1.wav", "Sounds/Music2.wav", "Sounds/Music3.wav"})
+    OpenSound(pAudioDevice, music, true, FF_AUTODETECT);
+
   const int pick = hge ? hge->Random_Int(1, 2) : 1;
   PlayMusic(pick == 2 ? "Sounds/Music2.wav" : "Sounds/Music1.wav");
   return true;
