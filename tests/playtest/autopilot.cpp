@@ -331,12 +331,21 @@ float ChaseHeight() {
 
 bool QuotaShown() { return nNadoSobrat > 0 && nPerlCount >= nNadoSobrat; }
 
+// Pearls past the quota buy the chapter's statue puzzle its turns (the tips
+// say so): with air to spare he takes the open shells near him first, up to
+// twice the quota.
+constexpr float kSpareAir = 50;
+constexpr float kSpareReach = 700;
+
+bool TakeSparePearls() { return fVozduh > kSpareAir && nPerlCount < 2 * nNadoSobrat; }
+
 hgeVector Goal() {
-  if (QuotaShown() && memory.flagSeen) return memory.flag;
+  const bool quota = QuotaShown(), spare = quota && TakeSparePearls();
+  if (quota && memory.flagSeen && !spare) return memory.flag;
   SeenShell* best = nullptr;
-  float bestD = 1e9f;
+  float bestD = quota ? kSpareReach : 1e9f;  // the quota is in: the flag, unless a shell is near
   for (SeenShell& s : memory.shells) {
-    if (!s.open || QuotaShown() || s.skipUntil > now) continue;  // the quota is in: look for the flag
+    if (!s.open || (quota && !spare) || s.skipUntil > now) continue;
     const float d = (s.pos - vManPos).Length();
     if (d < bestD) {
       bestD = d;
@@ -352,6 +361,7 @@ hgeVector Goal() {
     memory.chasingSince = now;
   }
   if (best) return best->pos;
+  if (quota && memory.flagSeen) return memory.flag;
   // Nothing to take in sight: swim along the level and look.
   const float leftEnd = vManMin.x + 60, rightEnd = vManMax.x - 60;
   if (memory.exploreRight && vManPos.x > rightEnd - 30) memory.exploreRight = false;
