@@ -508,7 +508,7 @@ void Autopilot::Frame(int frame) {
   now = frame;
   if (frame == lastTap + 1) headless::KeyUp(HGEK_SPACE);
   if (nLevel <= 0 || bPause || bHelpOpen) LetGo();
-  if (AutopilotMenus::Frame(frame)) return;
+  if (AutopilotMenus::Frame(frame) || nLevel <= 0) return;
   if (nLevel != memory.level) {
     Forget();
     DropPuzzleClicks();

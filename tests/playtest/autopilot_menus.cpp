@@ -90,6 +90,8 @@ int lastWon = 0;           // the last level won in this run, 0 before any
 bool chapterDone[2] = {};  // a level screen showed no level to play
 bool gameDone = false;
 int losses = 0;            // of the level being played, in a row
+bool fromMenus = false;    // it came through the main menu: the game is its to end
+bool scriptFirst = false;  // an input script leads to the first level
 int clickedAt = -1;        // the frame of the last click, so a screen gets one
 
 // The level being played, for the journal.
@@ -122,7 +124,7 @@ void WatchLevel(const std::vector<SeenButton>& seen) {
   } else if (LoseCaption(seen)) {
     ended = true;
     Journal("lost");
-    if (++losses >= kTries) {
+    if (++losses >= kTries && fromMenus) {
       gameDone = true;
       std::printf("autopilot: gave up on level %d after %d tries\n", nLevel, losses);
       std::fflush(stdout);
@@ -182,6 +184,7 @@ void Choose(const std::vector<SeenButton>& seen, int frame) {
   } else if (Find(seen, BTN_CREATE_PLAYER)) {
     ClickButton(seen, BTN_CREATE_PLAYER, frame);
   } else if (Find(seen, BTN_PLAY)) {
+    fromMenus = fromMenus || levelStarts == 0;
     if (gameDone) ClickButton(seen, BTN_QUIT, frame);
     else if (std::strcmp(szPlayerName, AutopilotMenus::kPlayerName) == 0) ClickButton(seen, BTN_PLAY, frame);
     else ClickButton(seen, BTN_CHANGE_PLAYER, frame);
@@ -210,10 +213,13 @@ void Choose(const std::vector<SeenButton>& seen, int frame) {
 
 }  // namespace
 
+void AutopilotMenus::LeaveFirstScreensToScript() { scriptFirst = true; }
+
 bool AutopilotMenus::Frame(int frame) {
   if (frame == releaseAt) headless::KeyUp(releaseKey);
   const std::vector<SeenButton> seen = SeenButtons();
   WatchLevel(seen);
+  if (scriptFirst && nLevelStarts == 0) return false;
   if (pSplash) return true;  // the intro plays
   const bool stats = Find(seen, BTN_NEXT) != nullptr;
   if (!pEditBox && nLevel > 0 && !stats && !LoseCaption(seen)) {

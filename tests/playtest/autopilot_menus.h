@@ -2,8 +2,10 @@
 // intro, makes itself a player in an empty profile slot (or goes on as the
 // player it made before), opens the chapter and the level of the first
 // level not yet won, reads the statistics and clicks "Next", restarts a lost
-// level (after the fifth loss of a level it gives up and quits), and quits
-// once every level is won. It writes a line for each level
+// level, and quits once every level is won. Playing the game from its menus,
+// it also gives up and quits after the fifth loss of one level; started in a
+// level, it plays on. With an input script the screens before the first
+// level are the script's. It writes a line for each level
 // it ends: "autopilot: level 3 won in 61.42 s, life 88, pearls 12 of 10,
 // score 23000".
 #pragma once
@@ -16,5 +18,8 @@ extern const char kPlayerName[];
 // Called at the start of each autopilot frame; true when a screen around
 // the levels (or a key being typed) took the frame.
 bool Frame(int frame);
+
+// The screens before the first level are left to an input script.
+void LeaveFirstScreensToScript();
 
 }  // namespace AutopilotMenus

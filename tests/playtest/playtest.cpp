@@ -20,6 +20,7 @@
 #include "engine/headless/headless.h"
 #include "engine/headless/input_script.h"
 #include "tests/playtest/autopilot.h"
+#include "tests/playtest/autopilot_menus.h"
 #include "tests/playtest/game_state_dump.h"
 #include "tests/playtest/line_overlay.h"
 #include "world/obj_manager.h"
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
   }
 
   g_until_wanted = options.until;
+  if (options.autopilot && !options.input.empty()) AutopilotMenus::LeaveFirstScreensToScript();
   headless::Config config;
   config.delta = options.delta;
   config.frames = options.frames;
