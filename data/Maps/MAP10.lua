@@ -43,8 +43,8 @@ Flora(2420, 572, 31, 0.7, 0, 0)
 Flora(2520, 350, 37, 0.4, 0, 0)
 
 -- Moray eels in their holes.
-Murena(480, 430, 23)
-Murena(1388, 470, 22)
+Murena(472, 430, 23)
+Murena(1396, 470, 22)
 
 -- Shells and chests.
 Zhem(-320, 484, 1)
@@ -52,13 +52,13 @@ Zhem(-170, 478, 1)
 Zhem(-20, 486, 1)
 Zhem(120, 575, 1)
 Zhem(250, 448, 1)
-Zhem(380, 575, 1)  -- in the west moray's reach
+Zhem(372, 575, 1)  -- in the west moray's reach
 Zhem(620, 232, 1)  -- on the holed boulder
 Zhem(820, 575, 1)
 Zhem(980, 448, 1)
 Zhem(1200, 483, 1)
 Zhem(1400, 465, 1)
-Zhem(1488, 437, 1)  -- in the east moray's reach
+Zhem(1496, 437, 1)  -- in the east moray's reach
 Zhem(1760, 330, 2)  -- on the pillar
 Zhem(1900, 575, 1)
 Zhem(2100, 406, 1)

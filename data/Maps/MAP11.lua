@@ -35,14 +35,14 @@ Flora(250, 576, 31, 0.6, 0, 0)
 Flora(620, 576, 29, 0.6, 0, 0)
 Flora(1000, 518, 43, 0.6, 0, 0)
 Flora(1380, 545, 57, 0.5, 0, 0)
-Flora(1700, 518, 44, 0.6, 0, 0)
+Flora(1660, 518, 44, 0.6, 0, 0)
 Flora(2150, 576, 31, 0.6, 0, 0)
 Flora(170, 212, 48, 0.45, 0, 0)
 
 -- Moray eels in their holes.
-Murena(528, 520, 22)
-Murena(1033, 520, 23)
-Murena(1832, 470, 23)
+Murena(536, 520, 22)
+Murena(1025, 520, 23)
+Murena(1824, 470, 23)
 
 -- Shells and chests.
 Zhem(-280, 445, 1)
@@ -51,13 +51,13 @@ Zhem(10, 319, 1)
 Zhem(260, 340, 1)
 Zhem(350, 553, 1)
 Zhem(470, 448, 1)
-Zhem(638, 388, 1)  -- in the first moray's reach
+Zhem(646, 369, 1)  -- in the first moray's reach
 Zhem(700, 369, 1)  -- on the cabin
-Zhem(938, 357, 1)  -- in the second moray's reach
+Zhem(930, 357, 1)  -- in the second moray's reach
 Zhem(1150, 406, 1)
 Zhem(1290, 536, 1)
 Zhem(1520, 357, 3)  -- on the low arch
-Zhem(1732, 500, 1)  -- in the third moray's reach
+Zhem(1724, 491, 1)  -- in the third moray's reach
 Zhem(1860, 306, 1)
 Zhem(2080, 494, 1)
 Zhem(2230, 575, 1)

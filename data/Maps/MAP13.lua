@@ -34,7 +34,7 @@ end
 -- Plants, their feet on the sand or on the rocks.
 Flora(-340, 576, 35, 0.6, 0, 0)
 Flora(750, 576, 29, 0.6, 0, 0)
-Flora(1140, 576, 31, 0.6, 0, 0)
+Flora(1100, 576, 31, 0.6, 0, 0)
 Flora(1480, 545, 57, 0.5, 0, 0)
 Flora(1740, 518, 43, 0.6, 0, 0)
 Flora(2310, 576, 35, 0.6, 0, 0)
@@ -42,28 +42,28 @@ Flora(2700, 518, 41, 0.6, 0, 0)
 Flora(2040, 264, 28, 0.4, 0, 0)
 
 -- Moray eels in their holes.
-Murena(140, 480, 22)
-Murena(1119, 470, 23)
-Murena(1684, 450, 22)
-Murena(2299, 480, 23)
+Murena(148, 480, 22)
+Murena(1111, 470, 23)
+Murena(1692, 450, 22)
+Murena(2291, 480, 23)
 
 -- Shells and chests.
 Zhem(-250, 448, 1)
 Zhem(10, 243, 1)  -- on the cave boulder
-Zhem(240, 575, 1)  -- in the first moray's reach
+Zhem(248, 575, 1)  -- in the first moray's reach
 Zhem(330, 575, 2)  -- under the slab, west of the pillar
 Zhem(515, 575, 1)  -- under the slab, east of the pillar
 Zhem(420, 206, 1)
 Zhem(640, 573, 1)
 Zhem(700, 391, 1)
 Zhem(960, 390, 1)
-Zhem(1019, 575, 1)  -- in the second moray's reach
+Zhem(1011, 575, 1)  -- in the second moray's reach
 Zhem(1180, 227, 1)  -- on the tower
-Zhem(1794, 575, 1)  -- in the third moray's reach
+Zhem(1802, 559, 1)  -- in the third moray's reach
 Zhem(1560, 257, 1)
 Zhem(2000, 289, 1)  -- on the arch
 Zhem(2300, 391, 1)
-Zhem(2204, 575, 1)  -- in the fourth moray's reach
+Zhem(2196, 553, 1)  -- in the fourth moray's reach
 Zhem(2450, 321, 1)
 Zhem(2650, 575, 1)
 Zhem(1910, 349, 1)

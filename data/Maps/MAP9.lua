@@ -33,30 +33,29 @@ Flora(-180, 572, 29, 0.7, 0, 0)
 Flora(300, 576, 35, 0.6, 0, 0)
 Flora(880, 576, 31, 0.6, 0, 0)
 Flora(1220, 518, 43, 0.6, 0, 0)
-Flora(1640, 545, 57, 0.5, 0, 0)
+Flora(1680, 545, 57, 0.5, 0, 0)
 Flora(2080, 518, 41, 0.6, 0, 0)
 Flora(700, 189, 38, 0.5, 0, 0)
 
 -- Moray eels in their holes.
-Murena(178, 500, 22)
-Murena(506, 470, 23)
-Murena(1439, 430, 22)
-Murena(1610, 545, 23)
+Murena(186, 500, 22)
+Murena(498, 470, 23)
+Murena(1447, 430, 22)
+Murena(1602, 545, 23)
 
 -- Shells and chests.
 Zhem(-300, 494, 1)
 Zhem(-120, 286, 1)
 Zhem(20, 267, 1)
-Zhem(278, 500, 1)  -- in the reach of the first moray
-Zhem(330, 496, 1)
+Zhem(286, 499, 1)  -- in the reach of the first moray
 Zhem(660, 222, 1)  -- on the boulder
-Zhem(406, 512, 1)  -- in the reach of the second
+Zhem(398, 508, 1)  -- in the reach of the second
 Zhem(880, 486, 1)
 Zhem(1020, 426, 1)
 Zhem(1160, 523, 1)
 Zhem(1380, 216, 1)
-Zhem(1549, 575, 1)  -- in the reach of the third
-Zhem(1520, 310, 1)  -- in the reach of the fourth
+Zhem(1557, 575, 1)  -- in the reach of the third
+Zhem(1512, 305, 1)  -- in the reach of the fourth
 Zhem(1750, 450, 1)
 Zhem(1880, 484, 1)
 Zhem(2000, 445, 1)
