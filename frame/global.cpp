@@ -102,6 +102,8 @@ bool Global::Init() {
 
 void Global::ReInit() {
   hge->System_Log("Global::ReInit()");
+  // A run that ended during the intro still holds its pictures.
+  cSplash::Destroy();
   cCursor::FreeRes();
   cObjManager::ReInitLevel();
   cGuiManager::ReInit();
@@ -116,16 +118,16 @@ void Global::ReInit() {
   cTextureManager::ReleaseAtExit();
 }
 
-void Global::AddPauseMenu() {
+void Global::AddPauseMenu(const char* exitCaption) {
   struct Item {
     int id;
     const char* caption;
     int y;
   };
-  static const Item kItems[] = {
+  const Item kItems[] = {
       {BTN_CAPTION, "-=Pause=-", 264},     {BTN_CONTINUE, "Continue", 296},
       {BTN_RESTART, "Restart", 326},       {BTN_PAUSE_OPTIONS, "Options", 356},
-      {BTN_EXIT_TO_MENU, "Exit to Menu", 386},
+      {BTN_EXIT_TO_MENU, exitCaption, 386},
   };
   for (const Item& item : kItems)
     cGuiManager::AddButton(item.id, 410, item.y, 0, 0, item.caption, nullptr, pFonts[1], 1, 10, 0,

@@ -16,8 +16,9 @@ namespace Global {
 bool Init();
 // Releases the managers after the frame loop.
 void ReInit();
-// The five-button pause menu, added without clearing the screen.
-void AddPauseMenu();
+// The five-button pause menu, added without clearing the screen; the menus'
+// own copy names its last button "Exit to menu".
+void AddPauseMenu(const char* exitCaption = "Exit to Menu");
 // The in-level menu button (top of the list of a level's widgets).
 void AddGameMenuButton();
 }  // namespace Global

@@ -4,6 +4,7 @@
 #include "frame/gui_manager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 #include "frame/level.h"
 #include "frame/texture_manager.h"
 #include "menus/menu.h"
+#include "menus/settings.h"
 #include "world/help.h"
 #include "world/obj_manager.h"
 
@@ -103,10 +105,7 @@ void FreeWidgetPictures() {
 void ReadPlayerName() {
   szPlayerName[0] = '\0';
   if (nActivePlayer < 1 || nActivePlayer > 5) return;
-  char section[16];
-  std::snprintf(section, sizeof section, "Player%d", nActivePlayer);
-  const char* name = hge->Ini_GetString(section, "Name", section);
-  std::snprintf(szPlayerName, sizeof szPlayerName, "%s", name ? name : "");
+  std::snprintf(szPlayerName, sizeof szPlayerName, "%s", StoredPlayerName(nActivePlayer).c_str());
 }
 
 void HandleHelpEvent() {
@@ -202,6 +201,13 @@ void cGuiManager::Update() {
   UpdateAll(pTexts);
 }
 
+void cGuiManager::ForgetHelpInput() {
+  hgeInputEvent event;
+  while (hge->Input_GetEvent(&event)) {
+  }
+  bHelpKeyLatch = false;
+}
+
 int cGuiManager::ChapterPerls(int chapter) {
   int first, last, goldFish;
   if (chapter == 1) {
@@ -211,16 +217,12 @@ int cGuiManager::ChapterPerls(int chapter) {
   } else {
     return 0;
   }
-  char section[16];
-  std::snprintf(section, sizeof section, "Player%d", nActivePlayer);
-  int total = 0;
-  for (int level = first; level <= last; ++level) {
-    if (level == goldFish) continue;
-    char key[16];
-    std::snprintf(key, sizeof key, "PerlLev%d", level);
-    total += hge->Ini_GetInt(section, key, 0);
-  }
-  return total;
+  // Hand-edited counts may be anything: the sum stops at the int range
+  // instead of wrapping round.
+  long long total = 0;
+  for (int level = first; level <= last; ++level)
+    if (level != goldFish) total += StoredPerls(level);
+  return static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
 }
 
 void cGuiManager::Render() {

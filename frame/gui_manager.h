@@ -52,6 +52,9 @@ public:
   static void ReInit();
   static void Update();
   static void Render();
+  // Drops the queued input events and clears the help window's page latch,
+  // so a window that has just opened starts from fresh input.
+  static void ForgetHelpInput();
   // Marks every widget; a marked widget goes at its next update.
   static void Clear();
   static void AddButton(int id, int x, int y, int w, int h, const char* text, HTEXTURE* texture,

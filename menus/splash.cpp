@@ -1,25 +1,59 @@
-// Placeholder for the real intro sequence: shows nothing, but takes its
-// pictures' time, so the frame loop's splash phase runs as it will.
+// The intro sequence. Its pictures are loose files, loaded when it is made
+// and freed with it.
 #include "menus/splash.h"
 
+#include "engine/sprite.h"
 #include "frame/global.h"
 
 cSplash* pSplash;
 
-cSplash::cSplash(float displayTime, float, const char* file1, const char* file2,
-                 const char* file3, const char* file4, const char* file5)
-    : nCurrent(0), fTimer(displayTime), fDisplayTime(displayTime), bDone(false) {
-  const char* files[5] = {file1, file2, file3, file4, file5};
-  for (int i = 0; i < 5; ++i)
-    if (files[i]) nCurrent = i + 1;
-  bDone = nCurrent == 0;  // nothing to show: never hold the frame loop
+void cSplash::Destroy() {
+  delete pSplash;
+  pSplash = nullptr;
 }
 
-cSplash::~cSplash() {}
+cSplash::cSplash(float displayTime, float fadeTime, const char* file1, const char* file2,
+                 const char* file3, const char* file4, const char* file5)
+    : szFiles{file1, file2, file3, file4, file5},
+      pPictures{},
+      hPictures{},
+      nCurrent(0),
+      fTimer(displayTime),
+      fDisplayTime(displayTime),
+      fFadeTime(fadeTime),
+      bDone(false) {
+  for (int i = 0; i < kPictures; ++i) {
+    if (!szFiles[i]) continue;
+    // A picture that cannot be loaded leaves a sprite of size 0: its time
+    // passes with the scene behind showing.
+    hPictures[i] = hge->Texture_Load(szFiles[i], 0, false);
+    const float w = static_cast<float>(hge->Texture_GetWidth(hPictures[i], true));
+    const float h = static_cast<float>(hge->Texture_GetHeight(hPictures[i], true));
+    pPictures[i] = new hgeSprite(hPictures[i], 0, 0, w, h);
+    nCurrent = i + 1;
+  }
+}
+
+cSplash::~cSplash() {
+  for (int i = 0; i < kPictures; ++i) {
+    delete pPictures[i];
+    pPictures[i] = nullptr;
+    if (hPictures[i]) hge->Texture_Free(hPictures[i]);
+    hPictures[i] = 0;
+    szFiles[i] = nullptr;
+  }
+}
 
 void cSplash::Update() {
   if (nCurrent == 0) return;
-  fTimer -= fDeltaTime;
+  // A key or a mouse press skips to the fade-out; moving the mouse or letting
+  // a button go does not.
+  hgeInputEvent event = hgeInputEvent();
+  if (hge->Input_GetEvent(&event) && event.type != INPUT_MBUTTONUP &&
+      event.type != INPUT_MOUSEMOVE && fTimer > fFadeTime)
+    fTimer = fFadeTime;
+  // The engine's first second passes with the first picture at its start.
+  if (hge->Timer_GetFPS() >= 1) fTimer -= fDeltaTime;
   if (fTimer < 0) {
     --nCurrent;
     fTimer = fDisplayTime;
@@ -27,4 +61,20 @@ void cSplash::Update() {
   }
 }
 
-void cSplash::Render() {}
+int cSplash::Brightness() const {
+  float b = 255.0f;
+  if (fTimer < fFadeTime)
+    b = fTimer * 255.0f / fFadeTime;
+  else if (fDisplayTime - fTimer < fFadeTime)
+    b = (fDisplayTime - fTimer) * 255.0f / fFadeTime;
+  return static_cast<int>(b);
+}
+
+void cSplash::Render() {
+  if (nCurrent == 0) return;
+  hgeSprite* picture = pPictures[nCurrent - 1];
+  if (!picture) return;
+  const DWORD b = static_cast<DWORD>(Brightness());
+  picture->SetColor(ARGB(255, b, b, b));
+  picture->Render(0, 0);
+}

@@ -24,6 +24,15 @@ enum {
   FISH_SCREEN_LAST = 107,
 };
 
+// The gold-fish chases.
+enum {
+  LEVEL_GOLDFISH_FIRE = 7,
+  LEVEL_GOLDFISH_EARTH = 21,
+};
+inline bool IsGoldFishLevel(int level) { return level == LEVEL_GOLDFISH_FIRE || level == LEVEL_GOLDFISH_EARTH; }
+
+enum { MAX_FISHES = 100 };
+
 const int kFishTextureSlots = 30;
 extern HTEXTURE hFishTextures[kFishTextureSlots];
 extern hgeParticleSystem* pSleepBubbles;  // the octopuses' shared bubbles, or null
@@ -49,8 +58,14 @@ struct cFish {
   void Render();
   void Release();
 
+  // The level's creature textures (level 0: the tropic fishes too, at
+  // start-up); always true.
   static bool LoadRes(int level);
+  // Frees every texture but the tropic fishes', and the sleep bubbles.
   static void FreeRes(int L);
+  // The slot of texture `index`, loaded on first use; null while it cannot be
+  // loaded (tried again at the next request).
   static HTEXTURE* GetTexture(int index);
+  // Releases every creature; with puff 1, a puff of particles at each.
   static void KillAll(int puff);
 };

@@ -109,6 +109,9 @@ protected:
     std::filesystem::copy(DIVER_GAME_DIR, game_, std::filesystem::copy_options::recursive, ec);
     ASSERT_FALSE(ec) << "can't copy the staged game folder " << DIVER_GAME_DIR << ": " << ec.message();
     ASSERT_TRUE(std::filesystem::exists(game_ + "/play.url")) << "the staged game folder is incomplete";
+    // No level opens with its tips: these runs are about the harness, and the
+    // help window would freeze the world and swallow Escape.
+    dir_.Write("game/Data/String/HelpLevel.str", "; no tips\n");
   }
   // Runs the game; a start-up that fails is reported as a test failure.
   Result Run(std::vector<std::string> args) {
@@ -199,10 +202,11 @@ TEST_F(PlaytestGameTest, LevelStartsInFrameZero) {
     const std::string log = dir_.Read("game/Log.log");
     EXPECT_NE(log.find(std::string("cObjManager::InitLevel(") + level + ")"), std::string::npos) << log;
   }
-  // Without it the intro is still up after a frame.
+  // Without it the intro is still up after a frame, over the main menu
+  // that start-up built behind it.
   Run({"--frames", "1"});
   EXPECT_EQ(DumpValue(dump_, "nLevel"), "0");
-  EXPECT_EQ(DumpValue(dump_, "buttons"), "");
+  EXPECT_EQ(DumpValue(dump_, "buttons"), "6,5,4,3,2,1");
 }
 
 // The world's keys, in their formats: floats with three decimals, the pools'

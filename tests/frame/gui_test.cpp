@@ -201,8 +201,9 @@ TEST_F(GuiManagerTest, PictureButtonsGetAStoppedPlayOnceAnimation) {
   cGuiManager::Render();
   ASSERT_EQ(fake.quads.size(), 1u) << "only the shell is drawn";
   EXPECT_EQ(fake.quads[0].tex, shell);
-  EXPECT_FLOAT_EQ(fake.quads[0].v[0].x, 104 - 32);
-  EXPECT_FLOAT_EQ(fake.quads[0].v[0].y, 426 - 32);
+  // A level shell is drawn at 0.7 of its size, centred on its hot spot.
+  EXPECT_FLOAT_EQ(fake.quads[0].v[0].x, 104 - 32 * 0.7f);
+  EXPECT_FLOAT_EQ(fake.quads[0].v[0].y, 426 - 32 * 0.7f);
 }
 
 // Floating texts ---------------------------------------------------------

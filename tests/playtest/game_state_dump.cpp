@@ -181,5 +181,5 @@ void StartLevel(int level) {
   pSplash = nullptr;
   nChapter = level <= 14 ? 1 : 2;
   nChapterPerls = cGuiManager::ChapterPerls(nChapter);
-  Global::InitLevel(level);
+  cMenu::StartLevel(level);
 }

@@ -70,6 +70,7 @@ const int kEnd = 170;
 
 TEST(PauseMenu, EscapeInALevelShowsThePauseCaptionsOverTheMenuButton) {
   TempGame game;
+  game.WithoutTips(3);
   const fs::path old = fs::current_path();
   fs::current_path(game.Dir());
   const std::string before = game.Path("before.png"), paused = game.Path("paused.png"),

@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/image.h"
 
 extern char** environ;
 
@@ -77,6 +80,43 @@ void TempGame::Write(const std::string& relative, const std::string& content) co
 void TempGame::Remove(const std::string& relative) const {
   std::error_code ec;
   fs::remove_all(fs::path(dir_) / relative, ec);
+}
+
+void TempGame::WithoutTips(int level) const {
+  const std::string file = "Data/String/HelpLevel.str";
+  const std::string key = "Level" + std::to_string(level) + "_kolHelp";
+  std::string kept;
+  for (const std::string& line : SplitLines(Read(file))) {
+    const size_t start = line.find_first_not_of(" \t");
+    const size_t end = line.find_first_of(" \t=", start);
+    if (start != std::string::npos && line.compare(start, end - start, key) == 0) continue;
+    kept += line + "\n";
+  }
+  Write(file, kept);
+}
+
+bool ReadShot(const std::string& path, Image* out) {
+  bool found = false;
+  const std::string bytes = Slurp(path, &found);
+  std::string error;
+  return found && !bytes.empty() &&
+         DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, &error);
+}
+
+int ChangedPixels(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+  auto distance = [](uint32_t p, uint32_t q) {
+    int d = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+      d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+    return d;
+  };
+  int n = 0;
+  for (int y = std::max(y0, 0); y < y1 && y < a.height && y < b.height; ++y)
+    for (int x = std::max(x0, 0); x < x1 && x < a.width && x < b.width; ++x)
+      if (distance(a.argb[static_cast<size_t>(y) * a.width + x],
+                   b.argb[static_cast<size_t>(y) * b.width + x]) > 60)
+        ++n;
+  return n;
 }
 
 bool TempGame::Exists(const std::string& relative) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct Image;
+
 // A temporary game folder: the staged game (without the program itself), with
 // the shipped settings and link files on top; throws when the build staged no
 // game. Removed again on destruction.
@@ -21,6 +23,9 @@ public:
   void Remove(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
   std::string Read(const std::string& relative) const;
+  // Drops the level's page count from the copied tips, so that the level
+  // opens without the help window and its world runs from the first frame.
+  void WithoutTips(int level) const;
 
 private:
   std::string dir_;
@@ -40,6 +45,12 @@ struct PlaytestRun {
 // does not exist gives a machine without a sound device).
 PlaytestRun RunPlaytest(const TempGame& game, const std::vector<std::string>& args,
                         const std::string& input = "", const char* audio_driver = "dummy");
+
+// A shot the harness wrote (`--shot`), decoded; false when missing or damaged.
+bool ReadShot(const std::string& path, Image* out);
+// Pixels in the box (x0, y0)-(x1, y1) whose colours differ clearly between
+// two shots of the same size.
+int ChangedPixels(const Image& a, const Image& b, int x0, int y0, int x1, int y1);
 
 // Whether `expected` occurs in `lines` in this order (other lines may come between).
 bool ContainsInOrder(const std::vector<std::string>& lines,

@@ -165,22 +165,22 @@ TEST_F(LevelCycleTest, StartUpMakesEveryPoolOnceAndKeepsALiveSplash) {
 TEST_F(LevelCycleTest, TheLoseFrameEndsTheWorldStepRightAfterTheDiver) {
   // The octopuses' bubbles are stepped right after the diver: whether they
   // aged shows whether the rest of the world step ran.
+  // The level owns them once it runs: its end deletes them.
+  StartLevel(2);
   hgeParticleSystemInfo info;
   info.fLifetime = -1;
-  hgeParticleSystem bubbles(&info);
-  bubbles.Fire();
-  pSleepBubbles = &bubbles;
-  StartLevel(2);
-  pFishes->TakeRecord()->nKind = 1;
+  hgeParticleSystem* bubbles = new hgeParticleSystem(&info);
+  bubbles->Fire();
+  pSleepBubbles = bubbles;
+  pFishes->TakeRecord()->nKind = 0;  // any live record will do; one of no kind does nothing
   cObjManager::Update();
-  const float age = bubbles.GetAge();
+  const float age = bubbles->GetAge();
   EXPECT_GT(age, 0) << "an ordinary step reaches them";
   fLife = 0.5f;
   fVozduh = 0;
   cObjManager::Update();
   ASSERT_TRUE(bPause);
-  EXPECT_FLOAT_EQ(bubbles.GetAge(), age) << "nothing after the lost diver runs";
-  pSleepBubbles = nullptr;
+  EXPECT_FLOAT_EQ(bubbles->GetAge(), age) << "nothing after the lost diver runs";
 }
 
 TEST_F(LevelCycleTest, ThroughTheFramesLevelStartAndEnd) {
