@@ -1,20 +1,26 @@
--- Level 1: a quiet reef for the first dive. Four rocks on the sand, with
--- collision lines along their outlines; plants in front; shells on the sand
--- and on two rock tops; three bubble columns; the flag at the far right.
+-- Level 1: the first dive, a quiet reef. Low stones and a heap of
+-- boulders on the sand, a long flat stone and a tall reef heap further on;
+-- shells on the sand between them and on the boulders' tops; the flag at
+-- the far right end.
 -- Wall and Flora take x, y (centre), kind, scale, angle, flip.
 
--- Rocks.
-Wall(-250, 520, 0, 1, 0, 0)
-Wall(250, 470, 13, 1, 0, 0)
-Wall(760, 440, 4, 1, 0, 0)
-Wall(1180, 515, 3, 1, 0, 1)
+-- Rocks and wrecks.
+Wall(-250, 554, 3, 1, 0, 1)
+Wall(-120, 498, 0, 1, 0, 0)
+Wall(250, 502, 13, 1, 0, 0)
+Wall(620, 518, 17, 1, 0, 1)
+Wall(980, 464, 4, 1, 0, 0)
+Wall(1200, 561, 0, 0.8, 0, 0)
+Wall(1440, 528, 20, 1, 0, 0)
 
--- Their outlines, left to right over each top.
+-- Collision lines along their outlines, each a run of points.
 local outlines = {
-  { -335, 560, -300, 490, -200, 482, -165, 560 },
-  { 115, 565, 150, 420, 250, 378, 350, 420, 385, 565 },
-  { 635, 570, 670, 360, 760, 310, 850, 360, 885, 570 },
-  { 1096, 560, 1130, 478, 1230, 475, 1264, 560 },
+  { 1136, 612, 1132, 544, 1152, 532, 1200, 528, 1240, 540, 1268, 560, 1268, 612 },
+  { 1368, 612, 1364, 512, 1392, 472, 1404, 476, 1424, 460, 1456, 472, 1476, 504, 1496, 504, 1496, 512, 1516, 516, 1508, 528, 1516, 544, 1512, 612 },
+  { -332, 612, -332, 572, -308, 556, -320, 540, -316, 528, -272, 512, -208, 516, -196, 504, -204, 480, -188, 468, -120, 456, -48, 484, -36, 512, -56, 544, -168, 544, -176, 560, -172, 612 },
+  { 160, 612, 160, 560, 152, 544, 124, 528, 116, 480, 144, 460, 204, 460, 224, 452, 256, 424, 276, 420, 280, 408, 296, 420, 300, 440, 316, 448, 340, 444, 364, 464, 352, 520, 372, 536, 384, 560, 384, 612 },
+  { 464, 612, 468, 528, 504, 496, 544, 480, 548, 468, 568, 468, 572, 456, 588, 476, 620, 476, 640, 468, 640, 460, 668, 456, 680, 468, 708, 464, 756, 488, 772, 520, 776, 612 },
+  { 856, 612, 856, 504, 876, 480, 868, 416, 880, 396, 916, 384, 916, 356, 924, 356, 928, 336, 948, 332, 1024, 348, 1040, 376, 1068, 396, 1076, 416, 1068, 468, 1080, 500, 1104, 512, 1104, 612 },
 }
 for _, o in ipairs(outlines) do
   for i = 1, #o - 3, 2 do
@@ -22,24 +28,29 @@ for _, o in ipairs(outlines) do
   end
 end
 
--- Plants, their feet on the sand.
-Flora(-300, 568, 35, 1, 0, 0)
-Flora(-60, 472, 27, 1, 0, 0)
-Flora(480, 472, 30, 1, 0, 0)
-Flora(1000, 568, 31, 1, 0, 0)
-Flora(1335, 510, 37, 0.7, 0, 0)
+-- Plants, their feet on the sand or on the rocks.
+Flora(-330, 563, 35, 1, 0, 0)
+Flora(30, 492, 27, 0.8, 0, 0)
+Flora(430, 566, 29, 0.9, 0, 0)
+Flora(780, 506, 30, 0.7, 0, 0)
+Flora(1110, 492, 43, 0.8, 0, 0)
+Flora(1320, 563, 31, 1, 0, 0)
+Flora(190, 524, 45, 0.55, 0, 0)
+Flora(1560, 576, 31, 0.6, 0, 0)
 
--- Shells: seven pearls at first, and each emptied place fills again.
-Zhem(-60, 545, 1)
-Zhem(250, 355, 1)
-Zhem(520, 545, 2)
-Zhem(760, 288, 1)
-Zhem(1000, 545, 1)
-Zhem(1455, 545, 1)
+-- Shells and chests.
+Zhem(-250, 496, 1)
+Zhem(-20, 575, 1)
+Zhem(250, 406, 1)
+Zhem(430, 575, 1)
+Zhem(600, 460, 1)
+Zhem(980, 320, 1)
+Zhem(1120, 530, 1)
+Zhem(1330, 575, 1)
 
--- Bubbles rising from the sand.
-Particles(100, 590, 1)
-Particles(900, 590, 1)
-Particles(1350, 590, 1)
+-- Bubbles and sparkles.
+Particles(110, 590, 1)
+Particles(800, 590, 1)
+Particles(1300, 590, 1)
 
-Flag(1545, 470)
+Flag(1540, 535)

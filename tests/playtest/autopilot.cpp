@@ -21,6 +21,7 @@
 #include "frame/level.h"
 #include "frame/texture_manager.h"
 #include "tests/playtest/game_state_dump.h"
+#include "tests/playtest/rock_map.h"
 #include "world/bonus.h"
 #include "world/diver.h"
 #include "world/fish.h"
@@ -32,9 +33,6 @@
 #include "world/statics.h"
 
 namespace {
-
-constexpr float kClearance = 20.0f;  // around a rock: the diver's radius and a little
-constexpr float kOverTop = 28.0f;    // how far above a rock a detour passes
 
 struct Box {
   float x0, y0, x1, y1;
@@ -81,6 +79,7 @@ bool RockBox(const cStatic& rock, Box* box) {
 void Forget() {
   memory = Memory();
   memory.level = nLevel;
+  RockMap::Forget(vManMin.x - 16, vManMax.x + 16);
 }
 
 void Look() {
@@ -91,7 +90,11 @@ void Look() {
       for (const Box& known : memory.rocks)
         if (known.x0 == b.x0 && known.y0 == b.y0) return;
       memory.rocks.push_back(b);
+      RockMap::See(rock);
     });
+  // A place in sight shows what it holds now: a taken chest is gone.
+  for (SeenShell& known : memory.shells)
+    if (OnScreen(known.pos.x, known.pos.y)) known.open = false;
   if (pZhems)
     pZhems->ForEach([](cZhem& shell) {
       if (!OnScreen(shell.fX, shell.fY)) return;
@@ -109,47 +112,8 @@ void Look() {
   }
 }
 
-// Whether the segment a-b passes through the box (slab test).
-bool Crosses(const hgeVector& a, const hgeVector& b, const Box& box) {
-  float t0 = 0, t1 = 1;
-  const float d[2] = {b.x - a.x, b.y - a.y};
-  const float p[2] = {a.x, a.y};
-  const float lo[2] = {box.x0, box.y0}, hi[2] = {box.x1, box.y1};
-  for (int i = 0; i < 2; ++i) {
-    if (std::fabs(d[i]) < 1e-6f) {
-      if (p[i] <= lo[i] || p[i] >= hi[i]) return false;
-      continue;
-    }
-    float ta = (lo[i] - p[i]) / d[i], tb = (hi[i] - p[i]) / d[i];
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-    if (t0 >= t1) return false;
-  }
-  return true;
-}
-
-// The next point to swim to on the way to `goal`: over the first rock in
-// the way, else the goal itself.
-hgeVector NextPoint(const hgeVector& goal) {
-  const hgeVector from = vManPos;
-  const Box* block = nullptr;
-  float nearest = 1e9f;
-  for (const Box& r : memory.rocks) {
-    const Box b{r.x0 - kClearance, r.y0 - kClearance, r.x1 + kClearance, r.y1 + kClearance};
-    if (b.Contains(goal) || !Crosses(from, goal, b)) continue;
-    const float d = std::fabs((b.x0 + b.x1) / 2 - from.x);
-    if (d < nearest) {
-      nearest = d;
-      block = &r;
-    }
-  }
-  if (!block) return goal;
-  const float top = std::max(vManMin.y, block->y0 - kOverTop);
-  if (from.y > top + 5) return hgeVector(from.x, top);  // up first, beside the rock
-  const bool right = goal.x > (block->x0 + block->x1) / 2;
-  return hgeVector(right ? block->x1 + kClearance : block->x0 - kClearance, top);
-}
+// The next point to swim to on the way to `goal`, round the rocks seen.
+hgeVector NextPoint(const hgeVector& goal) { return RockMap::Route(vManPos, goal); }
 
 
 // ---- Creatures: keeping clear of what hurts, catching what pays ----------

@@ -21,13 +21,14 @@
 #include "engine/headless/input_script.h"
 #include "tests/playtest/autopilot.h"
 #include "tests/playtest/game_state_dump.h"
+#include "tests/playtest/line_overlay.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: playtest --dir GAMEDIR [--frames N] [--delta SECONDS] [--seed N] [--input FILE]\n"
     "                [--shot FRAME:FILE.png]... [--dump FILE] [--bench]\n"
-    "                [--level N] [--until won|lost|level-end] [--autopilot]\n";
+    "                [--level N] [--until won|lost|level-end] [--autopilot] [--show-lines]\n";
 
 enum { kExitHarnessError = 2, kExitScriptFailed = 3 };
 
@@ -43,6 +44,7 @@ struct Options {
   int level = 0;      // 0: the game starts as it does for a player
   std::string until;  // "", "won", "lost" or "level-end"
   bool autopilot = false;
+  bool show_lines = false;  // paint the collision lines over the shots
 };
 
 std::string g_dump_path;
@@ -121,6 +123,8 @@ bool ParseArgs(int argc, char** argv, Options* o, std::string* error) {
       o->bench = true;
     } else if (a == "--autopilot") {
       o->autopilot = true;
+    } else if (a == "--show-lines") {
+      o->show_lines = true;
     } else if (a == "--level") {
       if (!value(&v)) return false;
       if (!ParseInt(v, 1, 28, &n)) return (*error = "bad --level " + std::string(v) + " (1 to 28)", false);
@@ -242,6 +246,10 @@ int main(int argc, char** argv) {
     }
   };
   config.after_frame = [&](int frame) {
+    if (options.show_lines) {
+      auto shot = options.shots.find(frame);
+      if (shot != options.shots.end()) LineOverlay::Paint(shot->second);
+    }
     LevelWatch::Event event = g_watch.Observe(frame);
     if (g_until.empty() && Awaited(options.until, event)) {
       g_until = event == LevelWatch::kWon ? "won" : "lost";

@@ -23,13 +23,7 @@ const char* const kNever[] = {"TimeTropicFish", "TimeGoldFish", "TimeAkula", "Ti
 // The shipped settings without the sections of levels 1 and 2, then the
 // test's own: no creatures, no tips, the quota and the air use given.
 std::string LevelSections(const std::string& shipped, int quota, const std::string& extra) {
-  std::istringstream in(shipped);
-  std::string line, out;
-  bool skip = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line[0] == '[') skip = line == "[Level1]" || line == "[Level2]";
-    if (!skip) out += line + "\n";
-  }
+  std::string out = WithoutIniSection(WithoutIniSection(shipped, "Level1"), "Level2");
   for (int level = 1; level <= 2; ++level) {
     out += "\n[Level" + std::to_string(level) + "]\nNadoSobrat=" + std::to_string(quota) + "\nMaxPosX=1600\nMinScrX=-800\n";
     for (const char* key : kNever) out += std::string(key) + "=32000\n";

@@ -95,6 +95,20 @@ void TempGame::WithoutTips(int level) const {
   Write(file, kept);
 }
 
+std::string WithoutIniSection(const std::string& ini, const std::string& name) {
+  std::string out;
+  bool skip = false;
+  for (const std::string& line : SplitLines(ini)) {
+    if (!line.empty() && line[0] == '[') skip = line == "[" + name + "]";
+    if (!skip) out += line + "\n";
+  }
+  return out;
+}
+
+void TempGame::ReplaceIniSection(const std::string& name, const std::string& lines) const {
+  Write("Ini", WithoutIniSection(Read("Ini"), name) + "\n[" + name + "]\n" + lines);
+}
+
 bool ReadShot(const std::string& path, Image* out) {
   bool found = false;
   const std::string bytes = Slurp(path, &found);

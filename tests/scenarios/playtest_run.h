@@ -26,10 +26,16 @@ public:
   // Drops the level's page count from the copied tips, so that the level
   // opens without the help window and its world runs from the first frame.
   void WithoutTips(int level) const;
+  // Replaces the copied settings' section `name` (when there is one) by a
+  // section of that name holding `lines` ("key=value\n"...), at the end.
+  void ReplaceIniSection(const std::string& name, const std::string& lines) const;
 
 private:
   std::string dir_;
 };
+
+// The settings text without its section `name`.
+std::string WithoutIniSection(const std::string& ini, const std::string& name);
 
 struct PlaytestRun {
   int status = -1;                          // exit status; -1 when it did not exit normally

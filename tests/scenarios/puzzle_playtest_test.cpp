@@ -106,7 +106,7 @@ TEST(PuzzlePlaytest, TheAirIsTheClock) {
   TempGame game;
   game.WithoutTips(14);
   GivePearls(game, 1, 22);
-  game.Write("Ini", game.Read("Ini") + "\n[Level14]\nSpeedVozduh=20\n");  // 5 s of air
+  game.ReplaceIniSection("Level14", "SpeedVozduh=20\n");  // 5 s of air
   PlaytestRun run = RunPlaytest(game, {"--level", "14", "--until", "lost", "--frames", "1000"});
   ASSERT_EQ(run.status, 0) << Diagnose(run);
   EXPECT_EQ(run.dump["until"], "lost");

@@ -30,21 +30,11 @@ public:
     std::string section = "[Level1]\nNadoSobrat=3\nMaxPosX=1600\nMinScrX=-800\nSpeedVozduh=0\n";
     for (const char* key : kSpawnKeys) section += std::string(key) + "=32000\n";
     for (const std::string& k : keys) section += k + "\n";  // later keys win
-    game_.Write("Ini", WithoutSection(game_.Read("Ini"), "Level1") + "\n" + Dedup(section));
+    game_.Write("Ini", WithoutIniSection(game_.Read("Ini"), "Level1") + "\n" + Dedup(section));
   }
   const TempGame& Game() const { return game_; }
 
 private:
-  static std::string WithoutSection(const std::string& ini, const std::string& name) {
-    std::istringstream in(ini);
-    std::string line, out;
-    bool skip = false;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line[0] == '[') skip = line == "[" + name + "]";
-      if (!skip) out += line + "\n";
-    }
-    return out;
-  }
   // One line per key, the last value given.
   static std::string Dedup(const std::string& section) {
     std::istringstream in(section);
