@@ -320,8 +320,9 @@ hgeVector Goal() {
   if (QuotaShown() && memory.flagSeen) return memory.flag;
   const SeenShell* best = nullptr;
   float bestD = 1e9f;
+  // With the quota in hand, more pearls wait while the flag is still to be found.
   for (const SeenShell& s : memory.shells) {
-    if (!s.open) continue;
+    if (!s.open || QuotaShown()) continue;
     const float d = (s.pos - vManPos).Length();
     if (d < bestD) {
       bestD = d;
@@ -329,7 +330,7 @@ hgeVector Goal() {
     }
   }
   if (best) return best->pos;
-  // Nothing to take in sight: swim along the level and look.
+  // Nothing to take in sight, or the flag to find: swim along the level and look.
   const float leftEnd = vManMin.x + 60, rightEnd = vManMax.x - 60;
   if (memory.exploreRight && vManPos.x > rightEnd - 30) memory.exploreRight = false;
   if (!memory.exploreRight && vManPos.x < leftEnd + 30) memory.exploreRight = true;
