@@ -51,8 +51,8 @@ Zhem(1540, 548, 1)
 Zhem(1700, 351, 2)
 
 -- Morays: one guarding the way under the slab, one beside the stack.
-Murena(1310, 520, 23)
-Murena(1590, 520, 23)
+Murena(1320, 472, 23)
+Murena(1600, 472, 23)
 
 Particles(450, 590, 1)
 Particles(1250, 590, 1)

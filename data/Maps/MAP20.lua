@@ -59,7 +59,7 @@ Zhem(2105, 548, 1)
 Zhem(2200, 397, 1)
 
 -- A moray in the back of the second hook, an octopus on the slab.
-Murena(1215, 410, 23)
+Murena(1215, 365, 23)
 Octopus(1000, 280, 26)
 
 Particles(500, 590, 1)
