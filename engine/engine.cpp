@@ -2,6 +2,7 @@
 // timer and the random numbers.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
@@ -45,10 +46,13 @@ void Engine::Release() {
 }
 
 void Engine::Log(const std::string& line) {
-  if (!log_) return;
-  std::fwrite(line.data(), 1, line.size(), log_);
-  std::fputc('\n', log_);
-  std::fflush(log_);  // a crash or F12 keeps every line
+  // A log that could not be opened (a read-only game folder) still leaves
+  // its lines somewhere: a failed settings write must be told.
+  std::FILE* out = log_ ? log_ : log_path_.empty() ? nullptr : stderr;
+  if (!out) return;
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fputc('\n', out);
+  std::fflush(out);  // a crash or F12 keeps every line
 }
 
 void Engine::SetError(const std::string& text) {
@@ -57,7 +61,7 @@ void Engine::SetError(const std::string& text) {
 }
 
 void Engine::System_Log(const char* format, ...) {
-  if (!log_ || !format) return;
+  if (!format || (!log_ && log_path_.empty())) return;
   char small[512];
   va_list args;
   va_start(args, format);
@@ -262,6 +266,9 @@ void Engine::System_SetState(hgeStringState state, const char* value) {
       }
       log_path_ = v;
       if (!v.empty()) log_ = std::fopen(v.c_str(), "w");  // a fresh log every run
+      if (!v.empty() && !log_)
+        std::fprintf(stderr, "Can't open the log file %s: %s; its lines go to standard error\n", v.c_str(),
+                     std::strerror(errno));
       break;
     case HGE_ICON: icon_path_ = v; break;
   }

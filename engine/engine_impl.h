@@ -74,6 +74,8 @@ public:
   float Ini_GetFloat(const char* section, const char* name, float def_val) override;
   void Ini_SetString(const char* section, const char* name, const char* value) override;
   const char* Ini_GetString(const char* section, const char* name, const char* def_val) override;
+  void Ini_BeginBatch() override;
+  void Ini_EndBatch() override;
 
   void Random_Seed(int seed) override;
   int Random_Int(int min, int max) override;

@@ -214,6 +214,11 @@ public:
   virtual void Ini_SetString(const char* section, const char* name, const char* value) = 0;
   // The returned text stays valid until the next Ini_GetString call.
   virtual const char* Ini_GetString(const char* section, const char* name, const char* def_val) = 0;
+  // Settings writes between these two reach the file together, in one
+  // replace at the end (see IniFile::BeginBatch); without a settings file
+  // they do nothing.
+  virtual void Ini_BeginBatch() {}
+  virtual void Ini_EndBatch() {}
 
   // Random numbers; both ends of a range are included, a reversed range is swapped.
   virtual void Random_Seed(int seed = 0) = 0;

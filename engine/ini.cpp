@@ -148,6 +148,7 @@ void IniFile::CheckOncePerFrame(bool on) {
 }
 
 void IniFile::ReloadForRead() {
+  if (batch_depth_ > 0) return;  // the batch's changes are not in the file yet
   if (once_per_frame_ && !check_due_) return;
   check_due_ = false;
   Reload();
@@ -353,7 +354,7 @@ bool IniFile::SetString(const std::string& section_in, const std::string& key_in
     Log("Ini: refused to write the key \"" + key + "\" of [" + section + "] to \"" + path_ + "\": not a valid name");
     return false;
   }
-  Reload();
+  if (batch_depth_ == 0) Reload();
   if (!readable_) {
     Log("Ini: refused to write [" + section + "] " + key + " to \"" + path_ +
         "\": the file could not be read and is left as it is");
@@ -378,11 +379,32 @@ bool IniFile::SetString(const std::string& section_in, const std::string& key_in
     nl.value = Trim(value, 0, value.size());
     InsertKey(section, std::move(nl));
   }
+  if (batch_depth_ > 0) {
+    batch_dirty_ = true;
+    return true;
+  }
   if (!WriteFile()) {
     lines_ = std::move(saved);
     return false;
   }
   return true;
+}
+
+void IniFile::BeginBatch() {
+  if (batch_depth_++ == 0) {
+    Reload();
+    batch_dirty_ = false;
+  }
+}
+
+bool IniFile::EndBatch() {
+  if (batch_depth_ == 0 || --batch_depth_ > 0 || !batch_dirty_) return true;
+  batch_dirty_ = false;
+  if (WriteFile()) return true;
+  // The file keeps the old values; so does the copy reads come from.
+  stamp_valid_ = false;
+  Reload();
+  return false;
 }
 
 void IniFile::InsertKey(const std::string& section, Line key) {

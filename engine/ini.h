@@ -35,6 +35,14 @@ public:
   bool SetFloat(const std::string& section, const std::string& key, float value);
   bool SetString(const std::string& section, const std::string& key, const std::string& value);
 
+  // Writes between BeginBatch and the matching EndBatch change the in-memory
+  // copy only; EndBatch writes the file once (false, and the changes dropped,
+  // when it could not). A group of keys that belong together, such as a new
+  // profile, then reaches the file whole or not at all, whenever the process
+  // dies. Batches nest; reads inside one see its changes.
+  void BeginBatch();
+  bool EndBatch();
+
   // Parsed form of a file's text, one entry a line (kept for writing back).
   struct Line {
     enum Kind { kOther, kSection, kKey } kind = kOther;
@@ -63,6 +71,8 @@ private:
   bool stamp_error_ = false; // the file could not even be looked at (logged once)
   bool once_per_frame_ = false;
   bool check_due_ = true;
+  int batch_depth_ = 0;
+  bool batch_dirty_ = false;
   long long stamp_mtime_ = -1;
   long long stamp_size_ = -1;
   unsigned long long stamp_ino_ = 0;

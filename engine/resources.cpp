@@ -64,6 +64,14 @@ void Engine::Ini_SetString(const char* section, const char* name, const char* va
   ini_.SetString(section, name, value ? value : "");
 }
 
+void Engine::Ini_BeginBatch() {
+  if (!ini_path_.empty()) ini_.BeginBatch();
+}
+
+void Engine::Ini_EndBatch() {
+  if (!ini_path_.empty()) ini_.EndBatch();
+}
+
 const char* Engine::Ini_GetString(const char* section, const char* name, const char* def_val) {
   std::string def = def_val ? def_val : "";
   if (ini_path_.empty() || !section || !name)

@@ -135,11 +135,14 @@ void cMenu::ShowStatistics(int mode) {
   nStatMode = mode;
   nStatStep = mode == STAT_PUZZLE ? 1 : 4;
   FillLines(mode);
+  // The record, the count and the progress of one win reach the file together.
+  hge->Ini_BeginBatch();
   SaveRecord();
   SavePerls();
   AddNextButton();
   AddMenuButton();
   SaveProgress();
+  hge->Ini_EndBatch();
 }
 
 void cMenu::UpdateStatistics() {

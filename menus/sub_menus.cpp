@@ -106,11 +106,15 @@ void cMenu::PauseMenu() { Global::AddPauseMenu("Exit to menu"); }
 void cMenu::CreatePlayer() {
   std::snprintf(szPlayerName, sizeof szPlayerName, "%s", pEditBox ? pEditBox->GetText() : "");
   nActivePlayer = nNewPlayerSlot;
+  // The profile and the choice of it reach the file together: a game killed
+  // here leaves the old player or the whole new one, never a mix of both.
+  hge->Ini_BeginBatch();
   hge->Ini_SetInt("Init", "ActivPlayer", nActivePlayer);
   // A new player in a used slot starts that profile afresh.
   const std::string section = PlayerSection(nActivePlayer);
   hge->Ini_SetString(section.c_str(), "Name", szPlayerName);
   hge->Ini_SetInt(section.c_str(), "LostLevel", 1);
   for (int n = 1; n <= kLevels; ++n) hge->Ini_SetInt(section.c_str(), PerlKey(n).c_str(), 0);
+  hge->Ini_EndBatch();
   MainMenu();
 }

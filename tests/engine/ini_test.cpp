@@ -387,4 +387,60 @@ TEST_F(IniTest, KilledWriterLeavesTheOldOrTheNewFileWhole) {
   EXPECT_GT(newest, 0) << "the writer never got a write done: the test checked nothing";
 }
 
+TEST_F(IniTest, ABatchReachesTheFileInOneWriteAndReadsSeeItMeanwhile) {
+  Write("[P]\nName=Old\nLostLevel=9\n");
+  IniFile ini = Open();
+  ini.BeginBatch();
+  ASSERT_TRUE(ini.SetString("P", "Name", "New"));
+  ASSERT_TRUE(ini.SetInt("P", "LostLevel", 1));
+  ini.BeginBatch();  // nested: only the outer end writes
+  ASSERT_TRUE(ini.SetInt("P", "PerlLev1", 0));
+  EXPECT_TRUE(ini.EndBatch());
+  EXPECT_EQ(Read(), "[P]\nName=Old\nLostLevel=9\n") << "nothing written inside the batch";
+  EXPECT_EQ(ini.GetString("P", "Name", ""), "New");
+  EXPECT_EQ(ini.GetInt("P", "LostLevel", 0), 1);
+  EXPECT_TRUE(ini.EndBatch());
+  EXPECT_EQ(Read(), "[P]\nName=New\nLostLevel=1\nPerlLev1=0\n");
+  EXPECT_TRUE(ini.EndBatch()) << "an end without a begin changes nothing";
+  EXPECT_EQ(ini.SetInt("P", "LostLevel", 2), true);
+  EXPECT_EQ(Read(), "[P]\nName=New\nLostLevel=2\nPerlLev1=0\n") << "writes are immediate again";
+}
+
+// A profile written key by key could be cut between two keys; as a batch
+// the file holds the old keys or the new ones, never a mix.
+TEST_F(IniTest, KilledBatchWriterNeverLeavesHalfABatch) {
+  std::mt19937 rng(54321);
+  int newest = 0;
+  for (int round = 0; round < 40; ++round) {
+    {
+      IniFile ini(path_);
+      ini.BeginBatch();
+      ini.SetString("P", "a", Version(0));
+      ini.SetString("P", "b", Version(0));
+      ASSERT_TRUE(ini.EndBatch());
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      IniFile ini(path_);
+      for (int n = 1;; ++n) {
+        ini.BeginBatch();
+        ini.SetString("P", "a", Version(n));
+        ini.SetString("P", "b", Version(n));
+        ini.EndBatch();
+      }
+    }
+    usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    IniFile ini(path_);
+    const std::string a = ini.GetString("P", "a", "none"), b = ini.GetString("P", "b", "none");
+    ASSERT_EQ(a, b) << "round " << round << ": half a batch";
+    newest = std::max(newest, atoi(a.c_str()));
+  }
+  EXPECT_GT(newest, 0) << "the writer never finished a batch: the test checked nothing";
+}
+
 }  // namespace

@@ -42,6 +42,7 @@ struct Box {
 struct SeenShell {
   hgeVector pos;
   bool open;  // open with its pearl, when last seen
+  int skipUntil = -1;  // given up on for now (out of reach, or guarded) until this frame
 };
 
 // What the player remembers of the level being played.
@@ -53,9 +54,19 @@ struct Memory {
   bool flagSeen = false;
   hgeVector flag;
   bool exploreRight = true;
+  float seenLo = 1e9f, seenHi = -1e9f;  // how far along the level the screen has shown
+  bool flagHunt = false;                // the way to look for the flag is chosen
+  hgeVector chasing;      // the shell swum for
+  int chasingSince = -1;  // the frame it was chosen
 };
 
+// A shell not reached in this many frames is left for a while, as a player
+// leaves one that a moray guards or that he cannot find the way to.
+constexpr int kPatience = 1000;
+constexpr int kGiveUp = 2500;
+
 Memory memory;
+int now = 0;  // the frame being played
 bool holding = false;
 int lastTap = -100;
 
@@ -92,6 +103,8 @@ void Look() {
       memory.rocks.push_back(b);
       RockMap::See(rock);
     });
+  memory.seenLo = std::min(memory.seenLo, -vScroll.x);
+  memory.seenHi = std::max(memory.seenHi, 800 - vScroll.x);
   // A place in sight shows what it holds now: a taken chest is gone.
   for (SeenShell& known : memory.shells)
     if (OnScreen(known.pos.x, known.pos.y)) known.open = false;
@@ -213,6 +226,7 @@ hgeVector Safe(const hgeVector& want, const std::vector<Danger>& dangers) {
   for (int i = 0; i < 16; ++i) {
     const float a = i * 3.14159265f / 8;
     const hgeVector p = Clamped(vManPos + hgeVector(std::cos(a), std::sin(a)) * 140);
+    if (!RockMap::Clear(p)) continue;  // not into a rock
     const float clear = std::min(Clearance(p, dangers), 120.0f);
     const float score = clear * 3 - (want - p).Length() * 0.5f + (WayClear(p, dangers) ? 200 : 0);
     if (score > bestScore) {
@@ -318,22 +332,35 @@ bool QuotaShown() { return nNadoSobrat > 0 && nPerlCount >= nNadoSobrat; }
 
 hgeVector Goal() {
   if (QuotaShown() && memory.flagSeen) return memory.flag;
-  const SeenShell* best = nullptr;
+  SeenShell* best = nullptr;
   float bestD = 1e9f;
-  // With the quota in hand, more pearls wait while the flag is still to be found.
-  for (const SeenShell& s : memory.shells) {
-    if (!s.open || QuotaShown()) continue;
+  for (SeenShell& s : memory.shells) {
+    if (!s.open || QuotaShown() || s.skipUntil > now) continue;  // the quota is in: look for the flag
     const float d = (s.pos - vManPos).Length();
     if (d < bestD) {
       bestD = d;
       best = &s;
     }
   }
+  if (best && (best->pos - memory.chasing).Length() > 60) {  // a new place, not its neighbour
+    memory.chasing = best->pos;
+    memory.chasingSince = now;
+  }
+  if (best && now - memory.chasingSince > kPatience) {
+    best->skipUntil = now + kGiveUp;
+    memory.chasingSince = now;
+  }
   if (best) return best->pos;
   // Nothing to take in sight, or the flag to find: swim along the level and look.
   const float leftEnd = vManMin.x + 60, rightEnd = vManMax.x - 60;
   if (memory.exploreRight && vManPos.x > rightEnd - 30) memory.exploreRight = false;
   if (!memory.exploreRight && vManPos.x < leftEnd + 30) memory.exploreRight = true;
+  // The flag not found yet: toward the end of the level less seen, chosen
+  // once; the ends turn him as before.
+  if (QuotaShown() && !memory.flagSeen && !memory.flagHunt) {
+    memory.flagHunt = true;
+    memory.exploreRight = vManMax.x - memory.seenHi >= memory.seenLo - vManMin.x;
+  }
   return hgeVector(memory.exploreRight ? rightEnd : leftEnd, 260);
 }
 
@@ -489,6 +516,7 @@ void PlayPuzzle(int frame) {
 }  // namespace
 
 void Autopilot::Frame(int frame) {
+  now = frame;
   if (frame == lastTap + 1) headless::KeyUp(HGEK_SPACE);
   if (frame == releaseAt) headless::KeyUp(HGEK_LBUTTON);
   if (ClickThroughStatistics(frame)) return;

@@ -185,3 +185,10 @@ hgeVector RockMap::Route(const hgeVector& from, const hgeVector& goal) {
   }
   return r;
 }
+
+bool RockMap::Clear(const hgeVector& p) {
+  if (cols == 0) return true;
+  if (dirty) Widen();
+  const int c = ColOf(p.x), r = RowOf(p.y);
+  return !Inside(c, r) || !blocked[Index(c, r)];
+}

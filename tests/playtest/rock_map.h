@@ -21,4 +21,7 @@ void See(const cStatic& wall);
 // When no route reaches the goal, the route's end nearest to it.
 hgeVector Route(const hgeVector& from, const hgeVector& goal);
 
+// Whether the diver's centre may be at `p` as far as the rocks seen go.
+bool Clear(const hgeVector& p);
+
 }  // namespace RockMap
