@@ -88,4 +88,4 @@ Particles(1470, 590, 1)
 Particles(2170, 590, 1)
 Particles(-100, 590, 1)
 
-Flag(2650, 320)
+Flag(2670, 359)
