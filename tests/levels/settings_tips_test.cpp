@@ -298,7 +298,7 @@ TEST(ShippedLevels, AllLevelsExist) {
   std::string missing;
   for (int level = 1; level <= 28; ++level)
     if (!HasScript(level)) missing += " " + std::to_string(level);
-  if (!missing.empty()) GTEST_SKIP() << "levels still to land:" << missing;
+  EXPECT_EQ(missing, "") << "levels without a script";
 }
 
 }  // namespace
