@@ -1,8 +1,8 @@
 // The soak: the autopilot plays the game's levels in this (sanitized) build,
 // so any memory fault, undefined behaviour or leak ends the run with a
-// finding. Every CI run plays three minutes of each kind of level that the game
-// has; the whole game, levels 1 to 28 won in one process with its resident
-// memory watched, is `DIVER_SOAK=all` (see the README).
+// finding. Every test run plays three minutes of each kind of level, and the
+// whole game, levels 1 to 28 won in one process with its resident memory
+// watched (about a minute and a half).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,8 +82,6 @@ TEST(Soak, ThreeMinutesOfEachKindOfLevelWithoutAFinding) {
 // The whole game in one process: every level won in order, and the resident
 // memory at the end within 10 % of what it was when level 1 ended.
 TEST(Soak, WholeGameInOneRun) {
-  const char* mode = std::getenv("DIVER_SOAK");
-  if (!mode || std::string(mode) != "all") GTEST_SKIP() << "the whole game runs with DIVER_SOAK=all";
   int last = 0;
   while (last < 28 && LevelExists(last + 1)) ++last;
   ASSERT_GT(last, 0) << "no level 1";
