@@ -39,6 +39,9 @@ protected:
     vScroll = hgeVector(0, 0);
     pSprites[11] = saved_layer_;
     layer_.reset();
+    // The level's resources (tips, puzzle) hold this engine: free them while
+    // it lives, as the end of a level does.
+    cObjManager::ReInitLevel();
     // The level's background is the texture manager's; free it on this
     // engine, without the test's fonts, which the fixture owns.
     hgeFont* fonts[2] = {pFonts[0], pFonts[1]};
