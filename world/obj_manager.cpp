@@ -62,9 +62,9 @@ void LoadLogo() {
   pLogo->SetHotSpot(w, h);
 }
 
-template <class T, class Rel>
-void ReleaseAll(cPool<T>* pool, Rel release) {
-  if (pool) pool->ReleaseEach(release);
+template <class T>
+void ReleaseAll(cPool<T>* pool) {
+  if (pool) pool->ReleaseEach([](T& rec) { rec.Release(); });
 }
 
 // Step 1 of the world step: the lower third of the background sways.
@@ -176,14 +176,14 @@ bool cObjManager::InitLevel(int level) {
 
 void cObjManager::ReInitLevel() {
   hge->System_Log("cObjManager::ReInitLevel()");
-  ReleaseAll(pWalls, [](cStatic& s) { s.Release(); });
-  ReleaseAll(pFloras, [](cStatic& s) { s.Release(); });
-  ReleaseAll(pEmitters, [](cParticleEmitter& e) { e.Release(); });
-  ReleaseAll(pZhems, [](cZhem& z) { z.Release(); });
-  ReleaseAll(pBonuses, [](cBonus& b) { b.Release(); });
-  ReleaseAll(pFishes, [](cFish& f) { f.Release(); });
-  ReleaseAll(pPuzzlePieces, [](cPuzzlePiece& p) { p.Release(); });
-  ReleaseAll(pColLins, [](cColLin& c) { c.Release(); });
+  ReleaseAll(pWalls);
+  ReleaseAll(pFloras);
+  ReleaseAll(pEmitters);
+  ReleaseAll(pZhems);
+  ReleaseAll(pBonuses);
+  ReleaseAll(pFishes);
+  ReleaseAll(pPuzzlePieces);
+  ReleaseAll(pColLins);
   cPuzzle::FreeRes();
   cBonus::FreeRes();
   cZhem::ReInit();
