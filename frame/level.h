@@ -16,6 +16,9 @@ enum {
   SCREEN_GAME = 100,     // in a level
 };
 
+// The level, trophies and chapter screens stand on pictures of their own.
+inline bool ScreenHasOwnPicture(int screen) { return screen >= SCREEN_LEVELS && screen <= SCREEN_CHAPTERS; }
+
 extern int nScreen;
 extern bool bPause;
 extern hgeVector vScroll;  // screen position = world position + vScroll

@@ -43,8 +43,6 @@ namespace {
 HTEXTURE hLogo;
 float fWaveTime;  // never reset: the waves go on from level to level
 
-bool PuzzleLevel(int level) { return level == 14 || level == 28; }
-
 void MakePools() {
   pWalls = new cPool<cStatic>(100);
   pFloras = new cPool<cStatic>(100);
@@ -64,15 +62,15 @@ void LoadLogo() {
   pLogo->SetHotSpot(w, h);
 }
 
-template <class T, class Rel>
-void ReleaseAll(cPool<T>* pool, Rel release) {
-  if (pool) pool->ReleaseEach(release);
+template <class T>
+void ReleaseAll(cPool<T>* pool) {
+  if (pool) pool->ReleaseEach([](T& rec) { rec.Release(); });
 }
 
 // Step 1 of the world step: the lower third of the background sways.
 void MoveWaves() {
   if (!pBackground) return;
-  if (nLevel == 0 && nScreen >= SCREEN_LEVELS && nScreen <= SCREEN_CHAPTERS) return;
+  if (nLevel == 0 && ScreenHasOwnPicture(nScreen)) return;
   const float amplitude = nLevel > 0 ? 15.0f : 5.0f;
   fWaveTime += fDeltaTime;
   const int rows = pBackground->GetRows(), cols = pBackground->GetCols();
@@ -102,24 +100,15 @@ void UpdateShells() { WalkPool(pZhems); }
 void UpdateBonuses() { WalkPool(pBonuses); }
 void UpdateEmitters() { WalkPool(pEmitters); }
 void UpdatePuzzle() {
-  if (!PuzzleLevel(nLevel)) return;
+  if (!IsPuzzleLevel(nLevel)) return;
   WalkPool(pPuzzlePieces);
   cPuzzle::Update();
 }
 
-// Step 6 of the level start: the script fills the pools; a missing or
-// failing one leaves what it placed, silently.
-void RunLevelScript(int level) {
-  if (level < 1 || level > 28) return;
-  cLuaManager::RunLevel(level);
-}
-
-void RunSpawner() { cObjManager::Spawn(); }
-
 // The world step, in its order.
 void (*const kUpdateSteps[])() = {
-    MoveWaves,  RunSpawner,   UpdateDiver,   UpdateSleepBubbles, UpdateFishes, UpdatePlants,
-    UpdateFlag, UpdateShells, UpdateBonuses, UpdateEmitters,     UpdatePuzzle,
+    MoveWaves,  cObjManager::Spawn, UpdateDiver,   UpdateSleepBubbles, UpdateFishes, UpdatePlants,
+    UpdateFlag, UpdateShells,       UpdateBonuses, UpdateEmitters,     UpdatePuzzle,
 };
 
 }  // namespace
@@ -167,7 +156,7 @@ bool cObjManager::InitLevel(int level) {
   hge->System_Log("cObjManager::InitLevel(%i)", level);
   fTimeTropicFish = 1.0f;
   cHelp::LoadRes();
-  if (PuzzleLevel(level)) {
+  if (IsPuzzleLevel(level)) {
     cMan::InitLevel(level, 32000, 32000);
     cPuzzle::Init(level, 16, 96, 96);
   } else {
@@ -177,7 +166,9 @@ bool cObjManager::InitLevel(int level) {
     cBonus::LoadRes();
     cFish::LoadRes(level);
   }
-  RunLevelScript(level);
+  // The script fills the pools; a missing or failing one leaves what it
+  // placed, silently.
+  cLuaManager::RunLevel(level);
   cSoundManager::PlaySound("Sounds/LevelIntro.ogg");
   cHelp::Show();
   return true;
@@ -185,14 +176,14 @@ bool cObjManager::InitLevel(int level) {
 
 void cObjManager::ReInitLevel() {
   hge->System_Log("cObjManager::ReInitLevel()");
-  ReleaseAll(pWalls, [](cStatic& s) { s.Release(); });
-  ReleaseAll(pFloras, [](cStatic& s) { s.Release(); });
-  ReleaseAll(pEmitters, [](cParticleEmitter& e) { e.Release(); });
-  ReleaseAll(pZhems, [](cZhem& z) { z.Release(); });
-  ReleaseAll(pBonuses, [](cBonus& b) { b.Release(); });
-  ReleaseAll(pFishes, [](cFish& f) { f.Release(); });
-  ReleaseAll(pPuzzlePieces, [](cPuzzlePiece& p) { p.Release(); });
-  ReleaseAll(pColLins, [](cColLin& c) { c.Release(); });
+  ReleaseAll(pWalls);
+  ReleaseAll(pFloras);
+  ReleaseAll(pEmitters);
+  ReleaseAll(pZhems);
+  ReleaseAll(pBonuses);
+  ReleaseAll(pFishes);
+  ReleaseAll(pPuzzlePieces);
+  ReleaseAll(pColLins);
   cPuzzle::FreeRes();
   cBonus::FreeRes();
   cZhem::ReInit();

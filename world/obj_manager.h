@@ -17,6 +17,11 @@ struct cParticleEmitter;
 
 extern int nLevel;  // the current level, 0 in the menus
 
+// Levels 7 and 21: a chase through a world that streams by.
+inline bool IsChaseLevel(int level) { return level == 7 || level == 21; }
+// Levels 14 and 28: the statue puzzle.
+inline bool IsPuzzleLevel(int level) { return level == 14 || level == 28; }
+
 // The world pools, made by cObjManager::Init and kept for the run; null
 // before it.
 extern cPool<cStatic>* pWalls;
@@ -39,7 +44,7 @@ public:
   static bool InitLevel(int level);
   static void ReInitLevel();
   // Frees the pools, the splash and the logo (only a failed start-up does;
-  // the Parts keep them for the run).
+  // otherwise they are kept for the run).
   static void ReleaseAtExit();
   static void Update();
   static void Spawn();

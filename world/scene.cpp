@@ -31,10 +31,6 @@ float fGroundPosB = 800.0f;  // and of its second; never reset
 
 const char kMenuNotice[] = "Pearl Diver - made with care by a small team";
 
-bool ChaseLevel() { return nLevel == 7 || nLevel == 21; }
-bool PuzzleLevel() { return nLevel == 14 || nLevel == 28; }
-bool ScreenWithOwnPicture() { return nScreen >= SCREEN_LEVELS && nScreen <= SCREEN_CHAPTERS; }
-
 void SetFilter(bool on) { hge->System_SetState(HGE_TEXTUREFILTER, on); }
 
 void DrawChaseGround(hgeSprite* ground) {
@@ -61,9 +57,9 @@ void DrawChaseGround(hgeSprite* ground) {
 }
 
 void DrawGround() {
-  if (ScreenWithOwnPicture()) return;
+  if (ScreenHasOwnPicture(nScreen)) return;
   hgeSprite* ground = pFonSprites[0];
-  if (ChaseLevel()) {
+  if (IsChaseLevel(nLevel)) {
     DrawChaseGround(ground);
     return;
   }
@@ -137,7 +133,7 @@ void DrawFishes(bool morays) {
 }
 
 void DrawPuzzleBoard() {
-  if (!PuzzleLevel()) return;
+  if (!IsPuzzleLevel(nLevel)) return;
   if (!bPuzzleBlink && pPuzzleFrame) pPuzzleFrame->Render(0, 88);
   DrawPool(pPuzzlePieces);
   if (bPuzzleBlink && pPuzzleFrame) pPuzzleFrame->Render(0, 88);
@@ -156,7 +152,7 @@ void DrawWorld() {
   DrawPool(pBonuses);
   DrawPuzzleBoard();
   DrawStatics(pFloras);
-  if (PuzzleLevel()) cPuzzle::Render();
+  if (IsPuzzleLevel(nLevel)) cPuzzle::Render();
 }
 
 // A bar that grows upward from y 93, 0.93 px per point.
@@ -170,10 +166,10 @@ void DrawBar(hgeSprite* bar, float value, float x) {
 void DrawCounter(hgeFont* font) {
   font->SetColor(0xFFFFFFFF);
   font->SetScale(0.9f);
-  if (ChaseLevel()) {
+  if (IsChaseLevel(nLevel)) {
     if (pSprites[6]) pSprites[6]->RenderEx(442, 28, 0, 0.8f);
     font->printf(457, 15, HGETEXT_LEFT, " %i/%i", nPerlCount, nNadoSobrat);
-  } else if (PuzzleLevel()) {
+  } else if (IsPuzzleLevel(nLevel)) {
     if (pSprites[5]) pSprites[5]->RenderEx(460, 25, 0, 0.5f);
     font->printf(480, 20, HGETEXT_LEFT, "x  %i", nPuzzleTurns);
   } else {
@@ -199,7 +195,7 @@ void DrawHud() {
   SetFilter(true);
   hgeFont* font = pFonts[1];
   if (!font) return;
-  if (!PuzzleLevel()) {
+  if (!IsPuzzleLevel(nLevel)) {
     font->SetColor(0xFFFFFFFF);
     font->printf(320, 8, HGETEXT_CENTER, "%i", nScore);
   }

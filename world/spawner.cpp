@@ -19,8 +19,7 @@ constexpr float kNever = 32000.0f;  // an interval of exactly this spawns nothin
 float fFloraTimer;
 int nLastFloraKind;
 
-bool ChaseLevel() { return nLevel == 7 || nLevel == 21; }
-bool MenuScreenStill() { return nLevel == 0 && nScreen >= SCREEN_LEVELS && nScreen <= SCREEN_CHAPTERS; }
+bool MenuScreenStill() { return nLevel == 0 && ScreenHasOwnPicture(nScreen); }
 
 // The world's width, W.
 float Width() { return vManMax.x - vManMin.x; }
@@ -53,12 +52,12 @@ void EdgeFish(int kind, bool fromRight) {
                        dirY);
 }
 
-void SpawnTropic() { EdgeFish(0, ChaseLevel()); }
-void SpawnGold() { EdgeFish(FISH_GOLDFISH, ChaseLevel()); }
+void SpawnTropic() { EdgeFish(0, IsChaseLevel(nLevel)); }
+void SpawnGold() { EdgeFish(FISH_GOLDFISH, IsChaseLevel(nLevel)); }
 void SpawnEzh() { EdgeFish(FISH_EZH, false); }
 
 void SpawnAkula() {
-  if (ChaseLevel()) {
+  if (IsChaseLevel(nLevel)) {
     const int y = hge->Random_Int(100, 500);
     cObjManager::AddFish(Width() + 200 - 500, static_cast<float>(y), FISH_AKULA, -1, 0);
     return;
@@ -99,7 +98,7 @@ int BonusKindOfLevel() {
 }
 
 void SpawnBonus() {
-  if (ChaseLevel()) {
+  if (IsChaseLevel(nLevel)) {
     // A clock or gems entering from the right.
     const int r = hge->Random_Int(0, 1);
     const int y = hge->Random_Int(100, 500);
@@ -167,13 +166,13 @@ void SpawnLevel() {
     *kind.timer = hge->Ini_GetFloat(section, kind.key, kind.interval);
     if (*kind.timer != kNever) kind.spawn();
   }
-  if (ChaseLevel()) StreamPlant();
+  if (IsChaseLevel(nLevel)) StreamPlant();
 }
 
 }  // namespace
 
 void cObjManager::Spawn() {
-  if (nLevel == 0 || nLevel == 14 || nLevel == 28)
+  if (nLevel == 0 || IsPuzzleLevel(nLevel))
     SpawnAquarium();
   else
     SpawnLevel();
