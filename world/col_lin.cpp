@@ -88,9 +88,8 @@ void cColLin::Init() {
     line->pGeom = line->pBody ? line->pBody->AddGeometry() : nullptr;
     sBodies[nBodies++] = BodySlot{line, line->pBody, line->pGeom};
     if (!HasBody(*line)) continue;
-    line->pGeom->SetBoxSize(kParkedLength, kThickness, kDepth);
+    Park(*line);
     line->pBody->UpdateBoundingInfo();
-    line->pBody->SetPos(neV3(40.0f * line->fParking, -2000.0f, 0.0f));
   }
   pColLins->ReleaseEach([](cColLin& line) { pColLins->ReleaseRecord(&line); });
 }
