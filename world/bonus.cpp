@@ -46,11 +46,6 @@ void Drift(cBonus& b) {
     b.vDir.x = hge->Random_Float(-0.5f, 0.5f);
 }
 
-bool DiverNear(const cBonus& b) {
-  return b.vPos.x - kCatchReach <= vManPos.x && vManPos.x <= b.vPos.x + kCatchReach &&
-         b.vPos.y - kCatchReach <= vManPos.y && vManPos.y <= b.vPos.y + kCatchReach;
-}
-
 // The kind's effect; the points it is worth.
 int Effect(int kind) {
   switch (kind) {
@@ -67,21 +62,21 @@ int Effect(int kind) {
 void Catch(const cBonus& b) {
   const int points = Effect(b.nKind);
   nScore += points;
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", points);
-  cGuiManager::AddText(TXT_SCORE, b.vPos.x, b.vPos.y - 20, pFonts[0], text, 0x0AFFFFFF, HGETEXT_CENTER, 0.5f);
+  ScorePopUp(b.vPos.x, b.vPos.y, points);
+  const bool chase = IsGoldFishLevel(nLevel);
+  cSoundManager::PlaySound(chase ? "Sounds/mousedown.ogg" : "Sounds/TakeBonus2.ogg");
   // On the chases the scene draws the world 200 px right of where the
   // particle systems are placed.
-  if (IsGoldFishLevel(nLevel)) {
-    cSoundManager::PlaySound("Sounds/mousedown.ogg");
-    cObjManager::AddParticleEmitter(b.vPos.x - 200, b.vPos.y, EMIT_BURST, 0xFF0000FF, 4);
-  } else {
-    cSoundManager::PlaySound("Sounds/TakeBonus2.ogg");
-    cObjManager::AddParticleEmitter(b.vPos.x, b.vPos.y, EMIT_BURST, 0xFF0000FF, 4);
-  }
+  cObjManager::AddParticleEmitter(chase ? b.vPos.x - 200 : b.vPos.x, b.vPos.y, EMIT_BURST, 0xFF0000FF, 4);
 }
 
 }  // namespace
+
+void ScorePopUp(float x, float y, int points) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", points);
+  cGuiManager::AddText(TXT_SCORE, x, y - 20, pFonts[0], text, 0x0AFFFFFF, HGETEXT_CENTER, 0.5f);
+}
 
 void cObjManager::AddBonus(float x, float y, int kind) {
   // Only the five kinds have a picture to draw.
@@ -103,7 +98,7 @@ bool cBonus::Update() {
   Move(*this);
   if (OutsideWorld(vPos)) return false;
   Drift(*this);
-  if (DiverNear(*this)) {
+  if (DiverWithin(vPos.x, vPos.y, kCatchReach)) {
     Catch(*this);
     return false;
   }

@@ -17,6 +17,9 @@ enum {
 extern HTEXTURE hBonusTextures[5];
 extern hgeSprite* pBonusSprites[5];
 
+// The score pop-up of a pickup: `points` just above world position (x, y).
+void ScorePopUp(float x, float y, int points);
+
 struct cBonus {
   hgeVector vPos;
   hgeVector vDir;  // not normalised

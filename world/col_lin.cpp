@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int kLines = 100;  // the pool's size
 constexpr float kParkedLength = 32.0f;
 constexpr float kThickness = 1.0f;
 constexpr float kDepth = 1000.0f;  // overlaps the diver's sphere in z whatever happens
@@ -32,7 +33,7 @@ struct BodySlot {
   neAnimatedBody* body;
   neGeometry* geom;
 };
-BodySlot sBodies[100];
+BodySlot sBodies[kLines];
 int nBodies = 0;
 
 void RestoreBody(cColLin& line) {
@@ -80,7 +81,7 @@ void cColLin::Init() {
   pLinesSimulator = pSimulator;
   // The n-th node of the free list is the n-th one taken. Released newest
   // first, they go back in their old order.
-  for (int n = 0; n < 100; ++n) {
+  for (int n = 0; n < kLines; ++n) {
     cColLin* line = pColLins->TakeRecord();
     if (!line) break;
     line->fParking = static_cast<float>(n);
@@ -88,9 +89,8 @@ void cColLin::Init() {
     line->pGeom = line->pBody ? line->pBody->AddGeometry() : nullptr;
     sBodies[nBodies++] = BodySlot{line, line->pBody, line->pGeom};
     if (!HasBody(*line)) continue;
-    line->pGeom->SetBoxSize(kParkedLength, kThickness, kDepth);
+    Park(*line);
     line->pBody->UpdateBoundingInfo();
-    line->pBody->SetPos(neV3(40.0f * line->fParking, -2000.0f, 0.0f));
   }
   pColLins->ReleaseEach([](cColLin& line) { pColLins->ReleaseRecord(&line); });
 }

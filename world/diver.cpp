@@ -12,6 +12,7 @@
 #include "frame/physics_host.h"
 #include "frame/sound_manager.h"
 #include "frame/texture_manager.h"
+#include "world/fish.h"
 #include "world/help.h"
 #include "world/obj_manager.h"
 
@@ -38,7 +39,10 @@ constexpr int kNormalTopSpeed = 150;
 constexpr float kNearTarget = 20.0f;  // px on each axis: a press or a target this near counts as here
 constexpr int kNoDiver = 32000;       // the start position of a level without a diver
 
-bool ChaseLevel() { return nLevel == 7 || nLevel == 21; }
+// A press or a target `d` away counts as here.
+bool Here(const hgeVector& d) {
+  return d.x >= -kNearTarget && d.x <= kNearTarget && d.y >= -kNearTarget && d.y <= kNearTarget;
+}
 
 neSimulator* pBodySimulator;  // the simulator pManBody lives in
 
@@ -165,9 +169,8 @@ void UpdateAir() {
 void UpdateMouse() {
   if (hge->Input_GetKeyState(HGEK_LBUTTON) && bMouseReleased) {
     const hgeVector mouse(fMouseX - vScroll.x, fMouseY - vScroll.y);
-    const hgeVector d = mouse - vManPos;
-    if (!(d.x >= -kNearTarget && d.x <= kNearTarget && d.y >= -kNearTarget && d.y <= kNearTarget)) {
-      vManTarget = ChaseLevel() ? hgeVector(vManPos.x + 40, mouse.y) : mouse;
+    if (!Here(mouse - vManPos)) {
+      vManTarget = IsGoldFishLevel(nLevel) ? hgeVector(vManPos.x + 40, mouse.y) : mouse;
       bManArrived = false;
     }
   }
@@ -186,7 +189,7 @@ void UpdateSteering() {
   const hgeVector d = vManTarget - vManPos;
   vManDir = d;
   vManDir.Normalize();
-  if (d.x >= -kNearTarget && d.x <= kNearTarget && d.y >= -kNearTarget && d.y <= kNearTarget)
+  if (Here(d))
     bManArrived = true;
   else if (fManSpeed < nManMaxSpeed)
     fManSpeed += nManMaxSpeed * fDeltaTime * 5;
@@ -213,7 +216,7 @@ void ExchangeWithBody() {
   if (vScroll.y > vScrollMax.y) vScroll.y = vScrollMax.y;
   if (vScroll.y < vScrollMin.y) vScroll.y = vScrollMin.y;
 
-  if (ChaseLevel()) {
+  if (IsGoldFishLevel(nLevel)) {
     if (body) {
       const neV3 pos = body->GetPos();
       vManPos = hgeVector(pos.x, pos.y);
@@ -225,6 +228,10 @@ void ExchangeWithBody() {
 }
 
 }  // namespace
+
+bool DiverWithin(float x, float y, float r) {
+  return x - r <= vManPos.x && vManPos.x <= x + r && y - r <= vManPos.y && vManPos.y <= y + r;
+}
 
 void cMan::InitLevel(int level, int x, int y) {
   vManTarget = vManPos = hgeVector(static_cast<float>(x), static_cast<float>(y));
@@ -293,6 +300,7 @@ void cMan::PlusLive() {
 }
 
 void cMan::PlusVozduh() {
-  fVozduh += static_cast<float>(hge->Ini_GetInt("Bonus", ChaseLevel() ? "PlusVozduh7" : "PlusVozduh", 0));
+  const char* key = IsGoldFishLevel(nLevel) ? "PlusVozduh7" : "PlusVozduh";
+  fVozduh += static_cast<float>(hge->Ini_GetInt("Bonus", key, 0));
   if (fVozduh > 100) fVozduh = 100;
 }

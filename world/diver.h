@@ -41,6 +41,9 @@ extern bool bManBodyCreated;
 // window consumed; the diver takes a new target only while it is set.
 extern bool bMouseReleased;
 
+// The diver is within +-r of (x, y) on both axes, edges included.
+bool DiverWithin(float x, float y, float r);
+
 extern hgeAnimation *pManAnimR, *pManAnimL, *pAkvaAnimR, *pAkvaAnimL, *pLastaAnimR, *pLastaAnimL;
 
 class cMan {

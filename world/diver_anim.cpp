@@ -4,11 +4,11 @@
 
 #include "engine/animation.h"
 #include "frame/global.h"
+#include "frame/level.h"
 #include "world/diver.h"
+#include "world/fish.h"
 #include "world/help.h"
 #include "world/obj_manager.h"
-
-#include "frame/level.h"
 
 hgeAnimation *pManAnimR, *pManAnimL, *pAkvaAnimR, *pAkvaAnimL, *pLastaAnimR, *pLastaAnimL;
 
@@ -102,8 +102,7 @@ void cMan::AdvanceAnimation() {
 }
 
 void cMan::Render() {
-  const bool chase = nLevel == 7 || nLevel == 21;
-  const float angle = chase ? 0.0f : vManDir.Angle();
+  const float angle = IsGoldFishLevel(nLevel) ? 0.0f : vManDir.Angle();
   if (vManDir.x > 0 && !bManRight) Face(true);
   if (vManDir.x < 0 && bManRight) Face(false);
   if (bBlinkHide || bHelpOpen) return;

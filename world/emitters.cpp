@@ -11,6 +11,7 @@
 #include "frame/particle_manager.h"
 #include "frame/texture_manager.h"
 #include "world/diver.h"
+#include "world/fish.h"
 #include "world/obj_manager.h"
 
 namespace {
@@ -20,16 +21,11 @@ const DWORD kSparkleBlue = 0x0A0080FF;
 const DWORD kSparkleYellow = 0x0AFFFF00;
 const float kNever = 32000.0f;
 
-bool IsChase(int level) { return level == 7 || level == 21; }
 bool IsBubble(int kind) { return kind == EMIT_BUBBLES || kind == EMIT_CURTAIN; }
 bool IsRing(int kind) { return kind == EMIT_BURST || kind == EMIT_BURST_PLAIN; }
 
 // The level, trophies and chapter screens show pictures of their own.
 bool OnPictureScreen() { return nScreen >= SCREEN_LEVELS && nScreen <= SCREEN_CHAPTERS; }
-
-bool DiverWithin(const hgeVector& p, float r) {
-  return std::fabs(vManPos.x - p.x) <= r && std::fabs(vManPos.y - p.y) <= r;
-}
 
 int Alpha(DWORD color) { return static_cast<int>(GETA(color)); }
 
@@ -39,7 +35,7 @@ bool UpdateBubble(cParticle& p) {
   p.fSpeed += 50 * p.fSize * dt;
   p.fAge += dt;
   p.vDir.x = std::sin(10 * p.fAge) / (p.fSpeed / 10 + p.fWobble);
-  if (IsChase(nLevel)) p.vPos.x -= 200 * dt;
+  if (IsGoldFishLevel(nLevel)) p.vPos.x -= 200 * dt;
   if (OnPictureScreen()) return false;
   return nLevel != 0 ? p.vPos.y >= -32 : p.vPos.y >= 200;
 }
@@ -72,10 +68,10 @@ bool UpdateSparkle(cParticle& p) {
   }
   if (a < 0) return false;
   p.dwColor = SETA(p.dwColor, a);
-  if (DiverWithin(p.vPos, 100)) {
+  if (DiverWithin(p.vPos.x, p.vPos.y, 100)) {
     hgeVector u = p.vPos - vManPos;
     u.Normalize();
-    if (DiverWithin(p.vPos, 20))
+    if (DiverWithin(p.vPos.x, p.vPos.y, 20))
       p.vPos += u * (10 * dt);
     else
       p.vPos -= u * (10 * dt);
@@ -95,17 +91,14 @@ void cObjManager::AddParticleEmitter(float x, float y, int kind, DWORD color, in
     case EMIT_CURTAIN:
       e->fPeriod = 2.0f;
       break;
-    case EMIT_BURST:
-      e->fPeriod = 0;
-      e->dwColor = color;
-      e->nExtra = extra;
-      cParticleManager::Spawn(pPar5, x, y);
-      cParticleManager::Spawn(pPar6, x, y);
-      break;
     case EMIT_SPARKLES:
       e->fPeriod = 1.0f;
       e->dwColor = color;
       break;
+    case EMIT_BURST:
+      cParticleManager::Spawn(pPar5, x, y);
+      cParticleManager::Spawn(pPar6, x, y);
+      [[fallthrough]];
     case EMIT_BURST_PLAIN:
       e->fPeriod = 0;
       e->dwColor = color;
@@ -145,7 +138,7 @@ void EmitCurtain(cParticleEmitter& e) {
     column = hge->Random_Int(0, 800);
     e.fTimer = e.fPeriod * 10;
     count = 15;
-  } else if (IsChase(nLevel)) {
+  } else if (IsGoldFishLevel(nLevel)) {
     column = hge->Random_Int(800, 2400);
     e.fTimer = e.fPeriod / 5;
   } else {
@@ -196,12 +189,12 @@ bool cParticleEmitter::Update() {
       if (fTimer < 0) {
         fTimer = kNever;
         // The chase levels move the view, not the world: the ring makes up for it.
-        const float x = IsChase(nLevel) ? vPos.x + 200 : vPos.x;
+        const float x = IsGoldFishLevel(nLevel) ? vPos.x + 200 : vPos.x;
         Emit(x, vPos.y, 0, 0, 0, 1.0f, nExtra);
       }
       break;
     case EMIT_SPARKLES:
-      fPeriod = DiverWithin(vPos, 100) ? 0.3f : 1.0f;
+      fPeriod = DiverWithin(vPos.x, vPos.y, 100) ? 0.3f : 1.0f;
       if (fTimer < 0) {
         fTimer = fPeriod;
         EmitSparkle(*this);

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "engine/animation.h"
-#include "engine/font.h"
 #include "engine/particle.h"
 #include "frame/global.h"
-#include "frame/gui_manager.h"
-#include "frame/gui_widgets.h"
 #include "frame/level.h"
 #include "frame/particle_manager.h"
 #include "frame/sound_manager.h"
 #include "frame/texture_manager.h"
+#include "world/bonus.h"
 #include "world/diver.h"
 #include "world/emitters.h"
 #include "world/fish_steps.h"
@@ -226,7 +224,7 @@ float RunSpeed(int kind) {
 
 // Flees from a diver within +-120; `steer`: the path turns with it.
 void TropicFlee(cFish& f, bool steer) {
-  if (!fish::DiverWithin(f.vPos.x, f.vPos.y, 120)) return;
+  if (!DiverWithin(f.vPos.x, f.vPos.y, 120)) return;
   f.fTimer = 100;
   f.vDir = fish::Unit(f.vPos - vManPos);
   if (steer) f.vDirSmooth = f.vDir;
@@ -329,15 +327,13 @@ void GoldFishDrift(cFish& f) {
 // True when the diver caught it.
 bool GoldFishCatch(cFish& f) {
   const float reach = IsGoldFishLevel(nLevel) ? 70.0f : 50.0f;
-  if (!fish::DiverWithin(f.vPos.x, f.vPos.y, reach)) return false;
+  if (!DiverWithin(f.vPos.x, f.vPos.y, reach)) return false;
   cObjManager::AddParticleEmitter(f.vPos.x + ChaseShift(), f.vPos.y, EMIT_BURST, 0xFFFFFF00, 5);
   if (IsGoldFishLevel(nLevel)) ++nPerlCount;
   cSoundManager::PlaySound("Sounds/TakeBonus.ogg");
   const int value = hge->Ini_GetInt("GoldFish", IsGoldFishLevel(nLevel) ? "Score7" : "Score", 0);
   nScore += value;
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  cGuiManager::AddText(TXT_SCORE, f.vPos.x, f.vPos.y - 20, pFonts[0], text, 0x0AFFFFFF, HGETEXT_CENTER, 0.5f);
+  ScorePopUp(f.vPos.x, f.vPos.y, value);
   return true;
 }
 
@@ -404,10 +400,6 @@ void AnimationStep(cFish& f) {
 
 namespace fish {
 
-bool DiverWithin(float px, float py, float r) {
-  return px - r <= vManPos.x && vManPos.x <= px + r && py - r <= vManPos.y && vManPos.y <= py + r;
-}
-
 hgeVector Unit(hgeVector v) {
   v.Normalize();
   return v;
@@ -472,7 +464,6 @@ void cObjManager::AddFish(float x, float y, int kind, float dirX, float dirY) {
   f->vDirSmooth = dir;
   f->vZigZag = f->vDir / 100;
   f->bTurn = false;
-  f->bState = false;
 }
 
 bool cFish::Update() {

@@ -4,6 +4,7 @@
 // kinds that hurt the diver). Private to the creature files.
 #pragma once
 
+#include "world/diver.h"
 #include "world/fish.h"
 
 namespace fish {
@@ -13,9 +14,6 @@ inline hgeAnimation* Slot(cFish& f, int n) { return f.pAnims[n - 1]; }
 
 // A creature faces right when its heading points right; 0 counts as left.
 inline bool FacesRight(const cFish& f) { return f.vDir.x > 0.0f; }
-
-// The diver is within +-r of (px, py) on both axes, edges included.
-bool DiverWithin(float px, float py, float r);
 
 // Normalises `v`; a zero vector stays zero (never NaN).
 hgeVector Unit(hgeVector v);

@@ -36,8 +36,6 @@ const char* const kFiles[kFishTextureSlots] = {
     "Enemies/octopus_sleeping.dds", "Enemies/octopus_sleep.dds",    nullptr,
 };
 
-const int kTropicSlots[] = {0, 1, 2, 3, 4, 5, 17, 18, 19, 20, 21, 22, 23, 24};
-
 bool IsTropicSlot(int slot) { return (slot >= 0 && slot <= 5) || (slot >= 17 && slot <= 24); }
 
 // Loads a slot's file with the pack already attached. A slot that holds a
@@ -59,7 +57,8 @@ bool cFish::LoadRes(int level) {
   hge->System_Log("cFish::LoadRes()");
   hge->Resource_AttachPack(kDynamicsPack);
   if (level == 0)
-    for (int slot : kTropicSlots) LoadSlot(slot);
+    for (int slot = 0; slot < kFishTextureSlots; ++slot)
+      if (IsTropicSlot(slot)) LoadSlot(slot);
   // `level` is the current level here (cObjManager sets nLevel first).
   if (level >= 2 && level <= 13) {
     LoadSlot(6);

@@ -2,13 +2,12 @@
 // reach: the same update ends the level once the quota is met.
 #include "world/flag.h"
 
-#include <cmath>
-
 #include "engine/animation.h"
 #include "frame/global.h"
 #include "frame/level.h"
 #include "menus/menu.h"
 #include "world/diver.h"
+#include "world/fish.h"
 #include "world/obj_manager.h"
 
 cFlag exitFlag;
@@ -18,7 +17,6 @@ namespace {
 const float kReach = 60.0f;  // on each axis
 const int kTurnFrames = 10;
 
-bool IsChase(int level) { return level == 7 || level == 21; }
 bool QuotaMet() { return nPerlCount >= nNadoSobrat; }
 
 hgeAnimation* MakeFlagAnimation(HTEXTURE tex, int frames, float x) {
@@ -45,7 +43,7 @@ void cFlag::Init(int x, int y) {
 }
 
 void cFlag::Update() {
-  if (IsChase(nLevel)) {
+  if (IsGoldFishLevel(nLevel)) {
     if (QuotaMet()) cMenu::ShowStatistics(STAT_GOLDFISH);
     return;
   }
@@ -59,8 +57,7 @@ void cFlag::Update() {
       pWave->Play();
     }
   }
-  if (pCurrent == pWave && std::fabs(vManPos.x - vPos.x) <= kReach &&
-      std::fabs(vManPos.y - vPos.y) <= kReach)
+  if (pCurrent == pWave && DiverWithin(vPos.x, vPos.y, kReach))
     cMenu::ShowStatistics(STAT_PEARLS);
 }
 

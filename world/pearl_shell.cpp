@@ -6,16 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/animation.h"
-#include "engine/font.h"
 #include "frame/cursor.h"
 #include "frame/global.h"
 #include "frame/gui_manager.h"
 #include "frame/level.h"
 #include "frame/sound_manager.h"
 #include "frame/texture_manager.h"
+#include "world/bonus.h"
 #include "world/diver.h"
 #include "world/emitters.h"
 #include "world/obj_manager.h"
@@ -130,12 +129,6 @@ namespace {
 void HoverCursor(const cZhem& z) {
   if (pCursor && !pCursor->IsPlaying() && Near(fMouseX - vScroll.x, fMouseY, z.fX, z.fY))
     pCursor->Play();
-}
-
-void ScorePopUp(float x, float y, int points) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", points);
-  cGuiManager::AddText(TXT_SCORE, x, y - 20, pFonts[0], text, 0x0AFFFFFF, HGETEXT_CENTER, 0.5f);
 }
 
 // Closed: the timer runs; at its end a full shell opens and an emptied one

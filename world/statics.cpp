@@ -11,6 +11,7 @@
 #include "frame/level.h"
 #include "frame/texture_manager.h"
 #include "world/diver.h"
+#include "world/fish.h"
 #include "world/obj_manager.h"
 #include "world/puzzle.h"
 
@@ -21,8 +22,6 @@ const float kDegToRad = 0.017453292f;
 const float kSwayWidth = 10.0f;  // pixels, and pixels per second
 const int kFireIdol = 47;
 const int kEarthIdol = 58;
-
-bool IsChase(int level) { return level == 7 || level == 21; }
 
 // Stones, wrecks and the idols are drawn straight whatever their sway.
 bool IsRigid(int kind) { return kind <= 26 || kind == kFireIdol || kind == kEarthIdol; }
@@ -111,7 +110,7 @@ void cObjManager::AddStatic(float x, float y, int kind, bool wall, float scale, 
 }
 
 bool cStatic::Update() {
-  if (IsChase(nLevel)) {
+  if (IsGoldFishLevel(nLevel)) {
     vPos.x -= 200 * fDeltaTime;
     if (vPos.x < -200) return false;
   }
