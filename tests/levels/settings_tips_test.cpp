@@ -62,8 +62,8 @@ bool IsDecimal(const std::string& v) {
 }
 
 bool HasScript(int level) {
-  std::string source;
-  return ReadShippedScript(level, &source);
+  const std::vector<int>& levels = ShippedLevels();
+  return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 
 // A level section belongs to a level that has landed; the others are

@@ -127,11 +127,14 @@ bool ReadShippedScript(int level, std::string* source) {
   return Slurp(kData / "Maps" / ("MAP" + std::to_string(level) + ".lua"), source);
 }
 
-std::vector<int> ShippedLevels() {
-  std::vector<int> levels;
-  std::string source;
-  for (int level = 1; level <= 28; ++level)
-    if (ReadShippedScript(level, &source)) levels.push_back(level);
+const std::vector<int>& ShippedLevels() {
+  static const std::vector<int> levels = [] {
+    std::vector<int> found;
+    std::string source;
+    for (int level = 1; level <= 28; ++level)
+      if (ReadShippedScript(level, &source)) found.push_back(level);
+    return found;
+  }();
   return levels;
 }
 

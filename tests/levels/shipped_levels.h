@@ -42,8 +42,8 @@ LevelScript RunLevelScript(int level, const std::string& source, LevelScript* ag
 
 // data/Maps/MAP<level>.lua; false when the level has no script.
 bool ReadShippedScript(int level, std::string* source);
-// The levels that have a script, in order.
-std::vector<int> ShippedLevels();
+// The levels that have a script, in order (looked for once a run).
+const std::vector<int>& ShippedLevels();
 
 // data/Ini, read with the game's own settings reader.
 IniFile& ShippedIni();

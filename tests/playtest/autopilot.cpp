@@ -37,7 +37,6 @@ namespace {
 
 struct Box {
   float x0, y0, x1, y1;
-  bool Contains(const hgeVector& p) const { return p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1; }
 };
 
 struct SeenShell {
@@ -269,8 +268,6 @@ bool Prize(const std::vector<Danger>& dangers, hgeVector* at) {
 // ---- The chases: the diver only moves up and down at x 400 --------------
 
 const float kChaseX = 400.0f;
-
-bool ChaseLevel() { return nLevel == LEVEL_GOLDFISH_FIRE || nLevel == LEVEL_GOLDFISH_EARTH; }
 
 // Seconds until something moving at `vel` from `pos` reaches the diver's x;
 // negative when it never does.
@@ -522,7 +519,7 @@ void Autopilot::Frame(int frame) {
     return;
   }
   if (bPause || !bManActive) return;
-  if (ChaseLevel()) {
+  if (IsGoldFishLevel(nLevel)) {
     SteerTo(hgeVector(kChaseX + 40, ChaseHeight()));
     return;
   }

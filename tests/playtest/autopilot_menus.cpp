@@ -76,12 +76,6 @@ bool OpenShell(int id) {
   return open;
 }
 
-bool LoseCaption(const std::vector<SeenButton>& seen) {
-  for (const SeenButton& b : seen)
-    if (b.id == BTN_CAPTION && b.caption == "You lose!") return true;
-  return false;
-}
-
 // ---- Memory ----------------------------------------------------------------
 
 std::string screen;        // the signature of the screen in view
@@ -121,7 +115,7 @@ void WatchLevel(const std::vector<SeenButton>& seen) {
     lastWon = nLevel;
     chapterDone[0] = chapterDone[1] = false;
     Journal("won");
-  } else if (LoseCaption(seen)) {
+  } else if (LoseCaptionShown(seen)) {
     ended = true;
     Journal("lost");
     if (++losses >= kTries && fromMenus) {
@@ -177,7 +171,7 @@ bool ClickButton(const std::vector<SeenButton>& seen, int id, int frame) {
 void Choose(const std::vector<SeenButton>& seen, int frame) {
   if (Find(seen, BTN_NEXT)) {
     ClickButton(seen, BTN_NEXT, frame);
-  } else if (LoseCaption(seen)) {
+  } else if (LoseCaptionShown(seen)) {
     ClickButton(seen, gameDone ? BTN_EXIT_TO_MENU : BTN_RESTART, frame);
   } else if (Find(seen, BTN_SELECT_SLOT)) {
     ClickButton(seen, BTN_PLAYER_SLOT + EmptySlot(seen) - 1, frame);
@@ -222,7 +216,7 @@ bool AutopilotMenus::Frame(int frame) {
   if (scriptFirst && nLevelStarts == 0) return false;
   if (pSplash) return true;  // the intro plays
   const bool stats = Find(seen, BTN_NEXT) != nullptr;
-  if (!pEditBox && nLevel > 0 && !stats && !LoseCaption(seen)) {
+  if (!pEditBox && nLevel > 0 && !stats && !LoseCaptionShown(seen)) {
     screen.clear();
     return false;
   }

@@ -5,9 +5,9 @@
 // level, and quits once every level is won. Playing the game from its menus,
 // it also gives up and quits after the fifth loss of one level; started in a
 // level, it plays on. With an input script the screens before the first
-// level are the script's. It writes a line for each level
-// it ends: "autopilot: level 3 won in 61.42 s, life 88, pearls 12 of 10,
-// score 23000".
+// level are the script's. It writes a line for each level it ends:
+// "autopilot: level=3 result=won time=61.42 life=88.0 air=40.5 pearls=12
+// quota=10 score=23000 turns=0".
 #pragma once
 
 namespace AutopilotMenus {

@@ -21,14 +21,6 @@
 
 namespace {
 
-const char kLoseCaption[] = "You lose!";
-
-bool LosePanelUp() {
-  for (const SeenButton& b : SeenButtons())
-    if (b.id == BTN_CAPTION && b.caption == kLoseCaption) return true;
-  return false;
-}
-
 std::string Join(const std::vector<int>& values) {
   std::string out;
   for (int v : values) {
@@ -108,7 +100,7 @@ LevelWatch::Event LevelWatch::Observe(int frame) {
     result_ = kNothing;
   }
   Event event = kNothing;
-  const bool stats = bStatActive, lose = LosePanelUp();
+  const bool stats = bStatActive, lose = LoseCaptionShown(SeenButtons());
   if (stats && !stats_before_) {
     event = kWon;
     won_.push_back(nLevel);
@@ -163,6 +155,12 @@ std::vector<SeenButton> SeenButtons() {
     seen.push_back({b.nId, static_cast<float>(b.nX), y, b.szText ? b.szText : ""});
   });
   return seen;
+}
+
+bool LoseCaptionShown(const std::vector<SeenButton>& seen) {
+  for (const SeenButton& b : seen)
+    if (b.id == BTN_CAPTION && b.caption == "You lose!") return true;
+  return false;
 }
 
 bool FindLiveButtonCentre(int id, float* x, float* y) {

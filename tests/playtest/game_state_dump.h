@@ -49,6 +49,8 @@ struct SeenButton {
 };
 // Newest first.
 std::vector<SeenButton> SeenButtons();
+// Whether the lose panel's "You lose!" caption (button 21) is among them.
+bool LoseCaptionShown(const std::vector<SeenButton>& seen);
 
 // The centre of the newest live button with this id; false when there is none.
 bool FindLiveButtonCentre(int id, float* x, float* y);

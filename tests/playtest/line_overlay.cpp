@@ -4,10 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/headless/headless.h"
 #include "engine/image.h"
 #include "frame/level.h"
 #include "world/col_lin.h"
@@ -40,13 +39,6 @@ void Line(Image* img, float x0, float y0, float x1, float y1, uint32_t colour) {
   }
 }
 
-bool Load(const std::string& path, Image* img) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
-  return !bytes.empty() && DecodeImage(bytes.data(), bytes.size(), img, &error);
-}
-
 void Save(const std::string& path, const Image& img) {
   std::vector<uint8_t> rgba(img.argb.size() * 4);
   for (size_t i = 0; i < img.argb.size(); ++i) {
@@ -63,9 +55,10 @@ void Save(const std::string& path, const Image& img) {
 }  // namespace
 
 void LineOverlay::Paint(const std::string& path) {
+  // The frame the shot was just written from, still on the back end.
   Image img;
-  if (!Load(path, &img)) {
-    std::fprintf(stderr, "playtest: --show-lines can't read %s\n", path.c_str());
+  if (!headless::LastFrame(&img)) {
+    std::fprintf(stderr, "playtest: --show-lines has no frame for %s\n", path.c_str());
     return;
   }
   const float sx = vScroll.x, sy = vScroll.y;

@@ -8,8 +8,8 @@
 namespace LineOverlay {
 
 // Paints the live collision lines, and a circle of the diver's size at his
-// place, over the shot just written at `path`, with the scroll of this frame,
-// and prints that scroll ("shot PATH scroll=X,Y") for stitching.
+// place, with the scroll of this frame, over the frame just shot, and writes
+// it again at `path`; prints that scroll ("shot PATH scroll=X,Y") for stitching.
 void Paint(const std::string& path);
 
 }  // namespace LineOverlay

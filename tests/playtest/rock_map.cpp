@@ -26,6 +26,7 @@ int cols = 0, rows = 0;
 std::vector<uint8_t> rock;     // 1: a rock's picture covers the cell
 std::vector<uint8_t> blocked;  // 1: the diver's centre may not enter
 bool dirty = false;
+int version = 0;  // counts the changes of `blocked` and of the grid
 
 int Index(int c, int r) { return r * cols + c; }
 int ColOf(float x) { return static_cast<int>(std::floor((x - left) / kCell)); }
@@ -51,6 +52,7 @@ void Widen() {
           if (Inside(c + dc, r + dr) && dc * dc + dr * dr <= limit * limit) blocked[Index(c + dc, r + dr)] = 1;
     }
   dirty = false;
+  ++version;
 }
 
 bool Free(int c, int r) { return Inside(c, r) && WithinLimits(c, r) && !blocked[Index(c, r)]; }
@@ -80,6 +82,7 @@ void RockMap::Forget(float worldLeft, float worldRight) {
   rock.assign(static_cast<size_t>(cols) * rows, 0);
   blocked.assign(rock.size(), 0);
   dirty = false;
+  ++version;
 }
 
 void RockMap::See(const cStatic& wall) {
@@ -115,35 +118,51 @@ void RockMap::See(const cStatic& wall) {
 
 namespace {
 
-// The route's next point, before the game's 20 px rule is looked at.
-hgeVector Plan(const hgeVector& from, const hgeVector& goal) {
-  if (cols == 0) return goal;
-  if (dirty) Widen();
-  const int sc = std::clamp(ColOf(from.x), 0, cols - 1), sr = std::clamp(RowOf(from.y), 0, rows - 1);
-  // Breadth first from the diver; a diver pressed into a widened rock may
-  // still leave it, so the way out of it counts as free.
-  std::vector<int> came(rock.size(), -1);
-  std::deque<int> open;
+// The breadth-first search from the diver's cell, kept while its inputs
+// stay the same: the diver moves a cell in several frames, the goal and the
+// rocks seen change more seldom still.
+struct Search {
+  int start = -1;
+  hgeVector goal;
+  int version = -1;
+  float minX = 0, maxX = 0, minY = 0;  // the diver's limits
+  int nearest = -1;                    // the first cell reached nearest the goal
+  float nearestDist = 0;
+  bool reached = false;  // `nearest` is close enough to the goal, where the search stopped
+};
+Search search;
+std::vector<int> came;  // each reached cell's neighbour toward the start; -1 not reached
+
+bool SearchHolds(int start, const hgeVector& goal) {
+  return search.start == start && search.goal == goal && search.version == version && search.minX == vManMin.x &&
+         search.maxX == vManMax.x && search.minY == vManMin.y;
+}
+
+void SearchFrom(int sc, int sr, const hgeVector& goal) {
   const int start = Index(sc, sr);
+  search = Search{start, goal, version, vManMin.x, vManMax.x, vManMin.y, start, 1e30f, false};
+  // A diver pressed into a widened rock may still leave it, so the way out
+  // of it counts as free.
+  came.assign(rock.size(), -1);
+  std::deque<int> open;
   came[start] = start;
   open.push_back(start);
-  int best = start;
-  float bestDist = std::hypot(goal.x - from.x, goal.y - from.y);
   while (!open.empty()) {
     const int at = open.front();
     open.pop_front();
     const int c = at % cols, r = at / cols;
     const hgeVector p = Centre(c, r);
     const float d = std::hypot(goal.x - p.x, goal.y - p.y);
-    if (d < bestDist) {
-      bestDist = d;
-      best = at;
+    if (d < search.nearestDist) {
+      search.nearestDist = d;
+      search.nearest = at;
     }
     // Close enough to take a shell (35 px) or touch the flag, with room for
     // the braking and a rock's outline drawn a little wide.
     if (std::fabs(goal.x - p.x) <= kNear && std::fabs(goal.y - p.y) <= kNear) {
-      best = at;
-      break;
+      search.nearest = at;
+      search.reached = true;
+      return;
     }
     static const int kSteps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     for (const auto& s : kSteps) {
@@ -157,6 +176,19 @@ hgeVector Plan(const hgeVector& from, const hgeVector& goal) {
       open.push_back(Index(nc, nr));
     }
   }
+}
+
+// The route's next point, before the game's 20 px rule is looked at.
+hgeVector Plan(const hgeVector& from, const hgeVector& goal) {
+  if (cols == 0) return goal;
+  if (dirty) Widen();
+  const int sc = std::clamp(ColOf(from.x), 0, cols - 1), sr = std::clamp(RowOf(from.y), 0, rows - 1);
+  const int start = Index(sc, sr);
+  if (!SearchHolds(start, goal)) SearchFrom(sc, sr, goal);
+  // The search's end: the cell by the goal, else the cell nearest to it when
+  // that is nearer than the diver himself.
+  int best = start;
+  if (search.reached || search.nearestDist < std::hypot(goal.x - from.x, goal.y - from.y)) best = search.nearest;
   // The route back from its end; the farthest point of it seen in a clear line.
   std::vector<int> route;
   for (int at = best; at != start; at = came[at]) route.push_back(at);

@@ -11,20 +11,6 @@
 
 namespace {
 
-// `ini` with the section `name` holding `body` alone (added when missing).
-std::string WithSection(const std::string& ini, const std::string& name, const std::string& body) {
-  const std::string head = "[" + name + "]";
-  std::string out = ini;
-  const size_t at = out.find(head);
-  if (at != std::string::npos) {
-    size_t end = out.find("\n[", at);
-    end = end == std::string::npos ? out.size() : end + 1;
-    out.erase(at, end - at);
-  }
-  if (!out.empty() && out.back() != '\n') out += '\n';
-  return out + head + "\n" + body + "\n";
-}
-
 // Level `level` of a fresh game folder: the test's script, no tips, and the
 // sections given (level settings, creature tuning).
 struct CreatureLevel {
@@ -32,9 +18,7 @@ struct CreatureLevel {
                 const std::vector<std::pair<std::string, std::string>>& sections) {
     game.Write("Maps/MAP" + std::to_string(level) + ".lua", script);
     game.Write("Data/String/HelpLevel.str", "; no tips in this test\n");
-    std::string ini = game.Read("Ini");
-    for (const auto& s : sections) ini = WithSection(ini, s.first, s.second);
-    game.Write("Ini", ini);
+    for (const auto& s : sections) game.ReplaceIniSection(s.first, s.second);
   }
   TempGame game;
 };

@@ -9,13 +9,11 @@
 // crowded benchmark level.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/game_main.h"
 #include "engine/headless/headless.h"
 #include "frame/global.h"
 #include "frame/gui_manager.h"
@@ -23,11 +21,10 @@
 #include "frame/texture_manager.h"
 #include "menus/menu.h"
 #include "menus/splash.h"
+#include "tests/menus/in_game.h"
 #include "tests/playtest/game_state_dump.h"
 #include "tests/scenarios/playtest_run.h"
 #include "world/obj_manager.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,18 +33,13 @@ namespace {
 // frame with what the watch saw in it.
 void Play(const TempGame& game, int level, int frames, const std::function<void(int)>& act,
           const std::function<void(int, LevelWatch&, LevelWatch::Event)>& look) {
-  const fs::path old = fs::current_path();
-  fs::current_path(game.Dir());
   LevelWatch watch;
   headless::Config config;
   config.frames = frames;
   config.start_frame = [level] { StartLevel(level); };
   config.before_frame = act;
   config.after_frame = [&](int frame) { look(frame, watch, watch.Observe(frame)); };
-  headless::Install(config);
-  GameMain();
-  headless::Uninstall();
-  fs::current_path(old);
+  menus_test::RunInGame(game.Dir(), config);
 }
 
 void AddLosePanel() {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,15 +61,6 @@ bool ParsePair(const std::string& text, float* x, float* y) {
   return std::sscanf(text.c_str(), "%f,%f", x, y) == 2;
 }
 
-Image LoadShot(const std::string& path) {
-  Image im;
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
-  DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &im, &error);
-  return im;
-}
-
 TEST(WorldLevel, RunningOutOfAirThenLifeLosesTheLevelWithItsPanel) {
   // 100 air at 50 a second, then 100 life at 75 a second: lost after 3.3 s.
   SmallLevel level("Flag(1500, 470)\n", {"SpeedVozduh=50"});
@@ -84,7 +74,8 @@ TEST(WorldLevel, RunningOutOfAirThenLifeLosesTheLevelWithItsPanel) {
   // The panel on top of the level's own menu button, newest first.
   EXPECT_EQ(run.dump["buttons"].substr(0, 8), "23,25,21");
   EXPECT_NE(run.dump["buttons"].find("37"), std::string::npos);
-  const Image im = LoadShot(shot);
+  Image im;
+  ReadShot(shot, &im);
   EXPECT_EQ(im.width, 800);
 
   PlaytestRun until = RunPlaytest(level.Game(), {"--level", "1", "--frames", "2000", "--until", "lost"});
@@ -149,7 +140,7 @@ TEST(WorldLevel, TheAirBarShrinksDownwardFromTheTopOfItsPorthole) {
     const std::string shot = level.Game().Path("hud.png");
     PlaytestRun run = RunPlaytest(level.Game(), {"--level", "1", "--frames", "505", "--shot", "500:" + shot});
     ASSERT_EQ(run.status, 0) << Diagnose(run);
-    shots[i] = LoadShot(shot);
+    ReadShot(shot, &shots[i]);
     ASSERT_EQ(shots[i].width, 800);
   }
   int x0 = 800, y0 = 600, x1 = -1, y1 = -1;
