@@ -53,6 +53,13 @@ public:
     triples.clear();
     lines.clear();
   }
+  // The quads drawn with this texture since the last ClearDrawn, in order.
+  std::vector<hgeQuad> QuadsOn(HTEXTURE tex) const {
+    std::vector<hgeQuad> out;
+    for (const hgeQuad& q : quads)
+      if (q.tex == tex) out.push_back(q);
+    return out;
+  }
 
   // What the code under test did.
   std::map<std::string, std::string> files;

@@ -89,12 +89,6 @@ protected:
     fake.ClearDrawn();
     cHelp::Render();
   }
-  std::vector<hgeQuad> QuadsOf(HTEXTURE tex) const {
-    std::vector<hgeQuad> out;
-    for (const hgeQuad& q : fake.quads)
-      if (q.tex == tex) out.push_back(q);
-    return out;
-  }
   // The one floating text of this type, or null.
   static cGuiText* Text(int type) {
     cGuiText* found = nullptr;
@@ -133,9 +127,9 @@ TEST_F(HelpTest, ThePageCountKeyDecidesWhetherTheWindowOpens) {
     EXPECT_EQ(bHelpOpen, c.open);
     EXPECT_EQ(nHelpPages, c.pages);
     Draw();
-    EXPECT_EQ(QuadsOf(frameTex_).size(), c.open ? 1u : 0u);
-    EXPECT_EQ(!QuadsOf(pageTex_).empty(), c.text);
-    EXPECT_EQ(!QuadsOf(pressTex_).empty(), c.open) << "\"Press any key...\" on every open page";
+    EXPECT_EQ(fake.QuadsOn(frameTex_).size(), c.open ? 1u : 0u);
+    EXPECT_EQ(!fake.QuadsOn(pageTex_).empty(), c.text);
+    EXPECT_EQ(!fake.QuadsOn(pressTex_).empty(), c.open) << "\"Press any key...\" on every open page";
     if (c.open) {
       KeyPress();
       if (c.pages <= 1) {
@@ -291,7 +285,7 @@ TEST_F(HelpTest, PicturesStandOnTheirPages) {
     for (int p = 1; p < c.page; ++p) KeyPress();
     ASSERT_EQ(nHelpPage, c.page - 1);
     Draw();
-    std::vector<hgeQuad> quads = QuadsOf(tex_[c.file]);
+    std::vector<hgeQuad> quads = fake.QuadsOn(tex_[c.file]);
     ASSERT_EQ(quads.size(), c.glow ? 2u : 1u);
     EXPECT_NEAR(quads[0].v[0].x, c.x, 0.01);
     EXPECT_NEAR(quads[0].v[0].y, c.y, 0.01);
@@ -314,7 +308,7 @@ TEST_F(HelpTest, PicturesStandOnTheirPages) {
   Open(1);
   KeyPress();
   Draw();
-  for (const auto& t : tex_) EXPECT_TRUE(QuadsOf(t.second).empty()) << t.first;
+  for (const auto& t : tex_) EXPECT_TRUE(fake.QuadsOn(t.second).empty()) << t.first;
 }
 
 TEST_F(HelpTest, APageWithoutItsTextShowsOnlyTheFrameAndThePrompt) {
@@ -322,10 +316,10 @@ TEST_F(HelpTest, APageWithoutItsTextShowsOnlyTheFrameAndThePrompt) {
   Open(5);
   ASSERT_TRUE(bHelpOpen);
   Draw();
-  EXPECT_EQ(QuadsOf(frameTex_).size(), 1u);
-  EXPECT_TRUE(QuadsOf(pageTex_).empty());
-  EXPECT_TRUE(QuadsOf(tex_["Meduza.dds"]).empty()) << "pictures only on pages with a text";
-  std::vector<hgeQuad> prompt = QuadsOf(pressTex_);
+  EXPECT_EQ(fake.QuadsOn(frameTex_).size(), 1u);
+  EXPECT_TRUE(fake.QuadsOn(pageTex_).empty());
+  EXPECT_TRUE(fake.QuadsOn(tex_["Meduza.dds"]).empty()) << "pictures only on pages with a text";
+  std::vector<hgeQuad> prompt = fake.QuadsOn(pressTex_);
   ASSERT_FALSE(prompt.empty());
   EXPECT_EQ(prompt[0].v[0].col, 0xFFFFFF00u);
   const float left = prompt.front().v[0].x, right = prompt.back().v[1].x;
@@ -333,7 +327,7 @@ TEST_F(HelpTest, APageWithoutItsTextShowsOnlyTheFrameAndThePrompt) {
   EXPECT_GE(prompt[0].v[0].y, 530);
   KeyPress();
   Draw();
-  EXPECT_FALSE(QuadsOf(pageTex_).empty());
+  EXPECT_FALSE(fake.QuadsOn(pageTex_).empty());
 }
 
 TEST_F(HelpTest, ATextIsDrawnAsWrittenPerCentSignsIncluded) {
@@ -341,7 +335,7 @@ TEST_F(HelpTest, ATextIsDrawnAsWrittenPerCentSignsIncluded) {
   Table(std::string("Level9_kolHelp = \"1\"\nLevel9_1 = \"") + text + "\"\n");
   Open(9);
   Draw();
-  const size_t drawn = QuadsOf(pageTex_).size();
+  const size_t drawn = fake.QuadsOn(pageTex_).size();
   fake.ClearDrawn();
   page_->Render(0, 0, HGETEXT_LEFT, text);
   EXPECT_EQ(drawn, fake.quads.size());
@@ -357,7 +351,7 @@ TEST_F(HelpTest, TheThreeChestsShareOneTextureFreedOnce) {
   EXPECT_EQ(loads, 1);
   KeyPress();
   Draw();
-  std::vector<hgeQuad> chests = QuadsOf(tex_["Chests.dds"]);
+  std::vector<hgeQuad> chests = fake.QuadsOn(tex_["Chests.dds"]);
   ASSERT_EQ(chests.size(), 3u);
   const float at[3][2] = {{150, 255}, {250, 255}, {350, 255}};
   for (int i = 0; i < 3; ++i) {

@@ -127,9 +127,6 @@ protected:
     }
     fake.EndFrame();
   }
-  void StepFor(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / fDeltaTime + 0.5f); ++i) Step();
-  }
   void Press(float x, float y, int button) {
     fMouseX = fake.mouseX = x;
     fMouseY = fake.mouseY = y;
@@ -159,16 +156,10 @@ protected:
     pPuzzlePieces->ForEach([](cPuzzlePiece& p) { p.Render(); });
     cPuzzle::Render();
   }
-  std::vector<hgeQuad> QuadsOf(HTEXTURE tex) const {
-    std::vector<hgeQuad> out;
-    for (const hgeQuad& q : fake.quads)
-      if (q.tex == tex) out.push_back(q);
-    return out;
-  }
   // Additive passes drawn over the piece at this cell.
   int GlowPassesAt(int cell) const {
     int n = 0;
-    for (const hgeQuad& q : QuadsOf(picture_))
+    for (const hgeQuad& q : fake.QuadsOn(picture_))
       if (q.blend == kAdd && Near(QuadCentre(q), Centre(cell))) ++n;
     return n;
   }
@@ -368,7 +359,7 @@ TEST_F(PuzzleTest, PiecesAreDrawnWithTheirCellTurnedAndTheSelectionGlows) {
   Start(Script({{2, 3}}, {0, 1}));  // cell 1 shows picture 13 turned by 90 degrees
   Click(4);
   Draw();
-  std::vector<hgeQuad> quads = QuadsOf(picture_);
+  std::vector<hgeQuad> quads = fake.QuadsOn(picture_);
   const hgeQuad* turned = nullptr;
   int plain = 0;
   for (const hgeQuad& q : quads) {
@@ -421,7 +412,7 @@ TEST_F(PuzzleTest, SolvingRaisesFlamesAndTheIdolThenOpensTheStatistics) {
     SCOPED_TRACE("at " + std::to_string(c.at) + " s");
     while (fSolvedTime < c.at - 0.001f) Step();
     Draw();
-    std::vector<hgeQuad> flames = QuadsOf(flame_);
+    std::vector<hgeQuad> flames = fake.QuadsOn(flame_);
     if (!c.flames) {
       EXPECT_TRUE(flames.empty());
     } else {
@@ -433,7 +424,7 @@ TEST_F(PuzzleTest, SolvingRaisesFlamesAndTheIdolThenOpensTheStatistics) {
       EXPECT_EQ(flames[2].blend, kAdd);
       EXPECT_EQ(flames[0].v[0].ty < 0.5f, c.rising) << "the rising frames lie in the top half";
     }
-    std::vector<hgeQuad> idol = QuadsOf(fireIdolTex_);
+    std::vector<hgeQuad> idol = fake.QuadsOn(fireIdolTex_);
     ASSERT_EQ(idol.size(), 1u);
     EXPECT_TRUE(Near(QuadCentre(idol[0]), hgeVector(400, 370)));
     if (c.idolAlpha >= 0) {
@@ -461,9 +452,9 @@ TEST_F(PuzzleTest, TheEarthPuzzleHasNoFlamesAndSummonsTheEarthIdol) {
   ASSERT_TRUE(bPuzzleSolved);
   while (fSolvedTime < 5.0f) Step();
   Draw();
-  EXPECT_TRUE(QuadsOf(flame_).empty());
-  EXPECT_TRUE(QuadsOf(fireIdolTex_).empty());
-  ASSERT_EQ(QuadsOf(earthIdolTex_).size(), 1u);
+  EXPECT_TRUE(fake.QuadsOn(flame_).empty());
+  EXPECT_TRUE(fake.QuadsOn(fireIdolTex_).empty());
+  ASSERT_EQ(fake.QuadsOn(earthIdolTex_).size(), 1u);
 }
 
 TEST_F(PuzzleTest, SolvingTheFirePuzzleAgainRaisesTheFlamesFromTheStart) {
@@ -477,7 +468,7 @@ TEST_F(PuzzleTest, SolvingTheFirePuzzleAgainRaisesTheFlamesFromTheStart) {
     Step();
     while (fSolvedTime < 3.5f) Step();
     Draw();
-    std::vector<hgeQuad> flames = QuadsOf(flame_);
+    std::vector<hgeQuad> flames = fake.QuadsOn(flame_);
     ASSERT_FALSE(flames.empty());
     EXPECT_EQ(flames[0].v[0].tx, 0.0f) << "the rising flame, at its first frame";
     EXPECT_EQ(flames[0].v[0].ty, 0.0f);

@@ -100,14 +100,8 @@ protected:
     return out;
   }
 
-  // Quads drawn on a texture since the last ClearDrawn.
-  std::vector<hgeQuad> QuadsOn(HTEXTURE tex) const {
-    std::vector<hgeQuad> out;
-    for (const hgeQuad& q : fake.quads)
-      if (q.tex == tex) out.push_back(q);
-    return out;
-  }
-  std::vector<hgeQuad> QuadsOn(const std::string& picture) const { return QuadsOn(fake.HandleOf(picture)); }
+  // Quads drawn with a picture since the last ClearDrawn.
+  std::vector<hgeQuad> QuadsOn(const std::string& picture) const { return fake.QuadsOn(fake.HandleOf(picture)); }
 
   static float CentreX(const hgeQuad& q) { return (q.v[0].x + q.v[2].x) / 2; }
   static float CentreY(const hgeQuad& q) { return (q.v[0].y + q.v[2].y) / 2; }

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -67,13 +65,6 @@ int Brightest(const Image& img, const Rect& r) {
       best = std::max({best, int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
     }
   return best;
-}
-
-bool LoadPng(const std::string& path, Image* out) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
-  return !bytes.empty() && DecodeImage(bytes.data(), bytes.size(), out, &error);
 }
 
 bool SavePng(const std::string& path, const Image& img) {

@@ -23,5 +23,4 @@ double LayoutDistance(const Image& a, const Rect& ra, const Image& b, const Rect
 // The brightest channel value inside `r`.
 int Brightest(const Image& img, const Rect& r);
 
-bool LoadPng(const std::string& path, Image* out);
 bool SavePng(const std::string& path, const Image& img);

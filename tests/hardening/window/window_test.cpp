@@ -95,7 +95,7 @@ Reference RunReference(const std::vector<Step>& steps, const std::string& ini) {
   }
   args.insert(args.begin(), {"--frames", std::to_string(frame + 20), "--delta", "0.01"});
   ref.run = RunPlaytest(game, args, input);
-  for (const auto& f : files) LoadPng(f.second, &ref.shots[f.first]);
+  for (const auto& f : files) ReadShot(f.second, &ref.shots[f.first]);
   ref.ini = game.Read("Ini");
   return ref;
 }

@@ -25,8 +25,6 @@ public:
   bool Ok() const { return display_ != nullptr; }
   const std::string& Error() const { return error_; }
   const std::string& Name() const { return name_; }  // ":N", for DISPLAY
-  int Width() const { return width_; }
-  int Height() const { return height_; }
 
   // The top-level window that the process `pid` shows, or 0 after `seconds`.
   unsigned long WaitForWindow(pid_t pid, double seconds);
