@@ -17,8 +17,6 @@ struct cParticleEmitter;
 
 extern int nLevel;  // the current level, 0 in the menus
 
-// Levels 7 and 21: a chase through a world that streams by.
-inline bool IsChaseLevel(int level) { return level == 7 || level == 21; }
 // Levels 14 and 28: the statue puzzle.
 inline bool IsPuzzleLevel(int level) { return level == 14 || level == 28; }
 

@@ -59,7 +59,7 @@ void DrawChaseGround(hgeSprite* ground) {
 void DrawGround() {
   if (ScreenHasOwnPicture(nScreen)) return;
   hgeSprite* ground = pFonSprites[0];
-  if (IsChaseLevel(nLevel)) {
+  if (IsGoldFishLevel(nLevel)) {
     DrawChaseGround(ground);
     return;
   }
@@ -166,7 +166,7 @@ void DrawBar(hgeSprite* bar, float value, float x) {
 void DrawCounter(hgeFont* font) {
   font->SetColor(0xFFFFFFFF);
   font->SetScale(0.9f);
-  if (IsChaseLevel(nLevel)) {
+  if (IsGoldFishLevel(nLevel)) {
     if (pSprites[6]) pSprites[6]->RenderEx(442, 28, 0, 0.8f);
     font->printf(457, 15, HGETEXT_LEFT, " %i/%i", nPerlCount, nNadoSobrat);
   } else if (IsPuzzleLevel(nLevel)) {

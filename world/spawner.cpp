@@ -52,12 +52,12 @@ void EdgeFish(int kind, bool fromRight) {
                        dirY);
 }
 
-void SpawnTropic() { EdgeFish(0, IsChaseLevel(nLevel)); }
-void SpawnGold() { EdgeFish(FISH_GOLDFISH, IsChaseLevel(nLevel)); }
+void SpawnTropic() { EdgeFish(0, IsGoldFishLevel(nLevel)); }
+void SpawnGold() { EdgeFish(FISH_GOLDFISH, IsGoldFishLevel(nLevel)); }
 void SpawnEzh() { EdgeFish(FISH_EZH, false); }
 
 void SpawnAkula() {
-  if (IsChaseLevel(nLevel)) {
+  if (IsGoldFishLevel(nLevel)) {
     const int y = hge->Random_Int(100, 500);
     cObjManager::AddFish(Width() + 200 - 500, static_cast<float>(y), FISH_AKULA, -1, 0);
     return;
@@ -98,7 +98,7 @@ int BonusKindOfLevel() {
 }
 
 void SpawnBonus() {
-  if (IsChaseLevel(nLevel)) {
+  if (IsGoldFishLevel(nLevel)) {
     // A clock or gems entering from the right.
     const int r = hge->Random_Int(0, 1);
     const int y = hge->Random_Int(100, 500);
@@ -166,7 +166,7 @@ void SpawnLevel() {
     *kind.timer = hge->Ini_GetFloat(section, kind.key, kind.interval);
     if (*kind.timer != kNever) kind.spawn();
   }
-  if (IsChaseLevel(nLevel)) StreamPlant();
+  if (IsGoldFishLevel(nLevel)) StreamPlant();
 }
 
 }  // namespace
